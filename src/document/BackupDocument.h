@@ -1,0 +1,74 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "Sections.h"
+
+// The open backup file: every section in file order (owned), the same sections again in
+// typed lists and single slots by kind (not owned), and the keyword table.
+class BackupDocument
+{
+public:
+    BackupDocument();
+    ~BackupDocument();
+    BackupDocument(const BackupDocument&) = delete;
+    BackupDocument& operator=(const BackupDocument&) = delete;
+
+    // Destroys every section, empties the lists and slots, rebuilds the keyword table.
+    void Clear();
+
+    // Creates a section of the kind's class and files it in m_sections and in its typed
+    // list or slot. Kind 1 creates nothing and returns null; unknown kinds give a plain
+    // section of kind 20. The document owns the result.
+    SectionData* CreateSection(int kind);
+
+    // The first section with a line whose line 0 begins with `prefix`; null when none.
+    // An empty prefix finds the first section that has a line.
+    SectionData* FindSection(const std::string& prefix) const;
+    // The first section whose line 0 is exactly `keywordLine`; an empty key finds nothing.
+    SectionData* FindSectionExact(const std::string& keywordLine) const;
+    // The first section whose decoded line 0 matches `title` (programs by the text before
+    // "("); `encoding` as Preferences::GetEncoding returns it.
+    SectionData* FindSectionByTitle(const wxString& title, int encoding) const;
+    // Removes and destroys `section`; false for null or a section not in this document.
+    bool RemoveSection(SectionData* section);
+
+    // Replaces the contents with the sections read from `in`. CR LF and LF both end a line.
+    // Never fails: it takes whatever the stream gives. Returns true.
+    bool Read(std::istream& in);
+    // Writes every section in order, each line ended with CR LF. False when the stream failed.
+    bool Write(std::ostream& out);
+
+    // Index of `section` in m_sections, or -1.
+    int IndexOf(const SectionData* section) const;
+
+    int m_state;
+    std::vector<SectionKeyword> m_keywords;
+    std::vector<SectionData*> m_sections;
+    HeaderData* m_header;
+    std::vector<RobotData*> m_robotData;
+    std::vector<OpeInfoData*> m_opeInfoData;
+    std::vector<SysData*> m_sysData;
+    std::vector<AuxData*> m_auxData;
+    std::vector<LogicData*> m_logicData;
+    std::vector<InterPanelData*> m_interPanelData;
+    SigCommentData* m_sigComment;
+    std::vector<AWData*> m_awData;
+    StorageData* m_storage;
+    ConditionData* m_condition;
+    std::vector<CBSData*> m_cbsData;
+    std::vector<ProgramData*> m_programs;
+    std::vector<LogData*> m_logs;
+    TransData* m_trans;
+    JointsData* m_joints;
+    RealsData* m_reals;
+    IntegersData* m_integers;
+    StringsData* m_strings;
+
+private:
+    void ForgetSection(SectionData* section);
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+class CharsetConverter;
+
+// The text-encoding setting kept in "initial.ini" and the conversions between a backup
+// file's bytes and display text. Every component that converts text owns one; it reads
+// the file once, when it is constructed.
+//
+// Encodings: 0 default (valid UTF-8 as UTF-8, otherwise Windows-1252; written as
+// Windows-1252), 27 "CP932", 28 "GB2312" (code page 936), 3 "iso-8859-3". No conversion
+// deletes text: undecodable bytes decode one by one as Windows-1252, unencodable
+// characters become "_" one by one. Other numbers behave as 0.
+class Preferences
+{
+public:
+    // Reads "initial.ini" at DefaultIniPath(); may ask to create it (through UserPrompt).
+    Preferences();
+    // Reads the given file instead (tests, and callers that know the path).
+    explicit Preferences(const wxString& iniPath);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // "initial.ini" beside the executable when it exists there or that directory is
+    // writable; otherwise in $XDG_CONFIG_HOME/Velmora/ (or ~/.config/Velmora/).
+    static wxString DefaultIniPath();
+
+    int GetEncoding() const { return m_encoding; }
+    const wxString& GetPath() const { return m_path; }
+
+    // Reads the encoding from the file, stores and returns it. A missing file asks
+    // "Confirm" (AskCreateFile) and gives 0 whatever the answer.
+    int ReadFile();
+    // Rewrites the file as "[ENCODE] <number>" (no line end). On failure shows
+    // "Unable to create preference file!", keeps the encoding and returns false.
+    bool SetEncoding(int number);
+    // True when `ext` (without its dot) is a known backup-file extension, ignoring case.
+    bool IsKnownExtension(const wxString& ext) const;
+    // Asks whether to create the missing file; true when it was created with encoding 0.
+    bool AskCreateFile();
+
+    // Bytes (up to the first NUL) to display text with the current encoding.
+    wxString BytesToText(const std::string& bytes) const;
+    // Display text to bytes with the current encoding; the result ends at its first NUL.
+    // `lossless` (optional) is set false when a character had to become "_".
+    std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+
+    std::vector<wxString> m_extensions;
+    wxString m_path;
+    int m_encoding;
+
+private:
+    void MakeConverter();
+    bool WriteIni(int number);
+
+    std::unique_ptr<CharsetConverter> m_converter;  // for 27, 28 and 3; null otherwise
+};
+
+// Reads the encoding number from the contents of "initial.ini" (its last line, the
+// value after the last "[ENCODE]" piece, read as strtol does; 0 when there is none).
+int ParseEncodingLine(const std::string& contents);

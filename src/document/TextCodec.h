@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+
+// The program's "system code page": Windows-1252 with its five undefined bytes
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) mapped to U+0081, U+008D, U+008F, U+0090, U+009D, so
+// every byte survives bytes -> text -> bytes. Never the C library's locale conversion.
+namespace SystemCodePage
+{
+wxString Decode(const std::string& bytes);
+// Characters the code page cannot hold become "_"; `lossless` is set false then.
+std::string Encode(const wxString& text, bool* lossless = nullptr);
+// True when `c` has a byte in the code page.
+bool CanEncode(wchar_t c);
+}
+
+// True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(const std::string& bytes);
+// Decodes well-formed UTF-8; the caller checks IsValidUtf8 first.
+wxString DecodeUtf8(const std::string& bytes);
+
+// A converter to and from one named character set (iconv), made once and reused.
+// Bytes it cannot decode are decoded one by one through the system code page;
+// characters it cannot encode become "_" one by one. Never deletes text.
+class CharsetConverter
+{
+public:
+    explicit CharsetConverter(const char* charset);
+    ~CharsetConverter();
+    CharsetConverter(const CharsetConverter&) = delete;
+    CharsetConverter& operator=(const CharsetConverter&) = delete;
+
+    bool IsOk() const;
+    wxString Decode(const std::string& bytes) const;
+    std::string Encode(const wxString& text, bool* lossless = nullptr) const;
+
+private:
+    void* m_toText;   // iconv_t
+    void* m_toBytes;  // iconv_t
+};
