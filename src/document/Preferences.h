@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-class CharsetConverter;
+class TextConverter;
 
 // The text-encoding setting kept in "initial.ini" and the conversions between a backup
 // file's bytes and display text. Every component that converts text owns one; it reads
@@ -56,10 +56,9 @@ public:
     int m_encoding;
 
 private:
-    void MakeConverter();
     bool WriteIni(int number);
 
-    std::unique_ptr<CharsetConverter> m_converter;  // for 27, 28 and 3; null otherwise
+    std::unique_ptr<TextConverter> m_converter;  // for m_encoding
 };
 
 // Reads the encoding number from the contents of "initial.ini" (its last line, the

@@ -40,3 +40,25 @@ private:
     void* m_toText;   // iconv_t
     void* m_toBytes;  // iconv_t
 };
+
+// The conversions of one encoding number (see Preferences): made once, reused for every
+// line. Never deletes text (see CharsetConverter).
+class TextConverter
+{
+public:
+    explicit TextConverter(int encoding);
+    ~TextConverter();
+    TextConverter(const TextConverter&) = delete;
+    TextConverter& operator=(const TextConverter&) = delete;
+
+    int GetEncoding() const { return m_encoding; }
+    // Bytes up to the first NUL to display text.
+    wxString BytesToText(const std::string& bytes) const;
+    // Display text to bytes, ending at the first NUL; `lossless` false when a character
+    // became "_".
+    std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+
+private:
+    int m_encoding;
+    CharsetConverter* m_charset;  // owned; null for the default encoding
+};

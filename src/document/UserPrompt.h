@@ -5,6 +5,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class WXDLLIMPEXP_FWD_CORE wxWindow;
+
 // The one place through which every message box and question of the program reaches the
 // user. The application installs a handler that shows a real message box; tests install
 // one that answers and records. Style flags and answers are wxMessageBox's

@@ -1,0 +1,13 @@
+hdr VQ_123
+.PROGRAM main()
+  X
+.END
+.SIG_COMMENT
+CLEAR_COMMENT
+X1 "a"
+.END
+.MYDATA
+q
+.END
+.SYSLOG
+.END

@@ -1,0 +1,236 @@
+#include "Sections.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+const char kBlankTab[] = " \t";
+const char kQuotes[] = "\"'";
+
+// Reads leading decimal digits after an optional sign, as atoi does, clamped to int.
+int ReadInt(const std::string& token)
+{
+    errno = 0;
+    long value = std::strtol(token.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        value = INT_MAX;
+    if (value < INT_MIN)
+        value = INT_MIN;
+    return static_cast<int>(value);
+}
+
+// The characters of `line` from the first occurrence of `tag` (+ skip), at most `count`.
+bool TakeAt(const std::string& line, const std::string& tag, size_t skip, size_t count, std::string& out)
+{
+    const size_t pos = line.find(tag);
+    if (pos == std::string::npos)
+        return false;
+    out = line.substr(std::min(line.size(), pos + skip), count);
+    return true;
+}
+}
+
+HeaderData::HeaderData() : SectionData(SectionKind::Header) {}
+
+void HeaderData::Parse()
+{
+    static const std::string vqVersion = "VQ Version : version  ";
+    static const std::string servoNo1 = "No = 1 Servo      : ";
+    static const std::string amp1 = "No1 AMP                  : ";
+    static const std::string amp2 = "No2 AMP                  : ";
+    for (const std::string& line : m_lines)
+    {
+        TakeAt(line, "VQ_", 0, 11, m_systemVersion) || TakeAt(line, "VQR_", 0, 13, m_systemVersion) ||
+            TakeAt(line, "VQT_", 0, 13, m_systemVersion) ||
+            TakeAt(line, vqVersion, vqVersion.size(), 8, m_systemVersion);
+        TakeAt(line, "SV_", 0, 11, m_servoVersion) || TakeAt(line, "SVR_", 0, 13, m_servoVersion) ||
+            TakeAt(line, "SVT_", 0, 13, m_servoVersion) ||
+            TakeAt(line, servoNo1, servoNo1.size(), 10, m_servoVersion);
+        TakeAt(line, "ADU", 0, 8, m_appVersion);
+        TakeAt(line, amp1, amp1.size(), 100, m_amp1Version);
+        TakeAt(line, amp2, amp2.size(), 100, m_amp2Version);
+        std::string unit;
+        if (TakeAt(line, "HXUV", 0, 13, unit))
+            m_safetyUnitLines.push_back(unit);
+        if (TakeAt(line, "HXUW", 0, 13, unit))
+            m_safetyUnitLines.push_back(unit);
+    }
+}
+
+void HeaderData::AssignFields(const SectionData& other)
+{
+    if (const auto* h = dynamic_cast<const HeaderData*>(&other))
+    {
+        m_systemVersion = h->m_systemVersion;
+        m_servoVersion = h->m_servoVersion;
+        m_amp1Version = h->m_amp1Version;
+        m_amp2Version = h->m_amp2Version;
+        m_appVersion = h->m_appVersion;
+        m_safetyUnitLines = h->m_safetyUnitLines;
+    }
+}
+
+RobotData::RobotData() : SectionData(SectionKind::Robot), m_typeCodes{0, 0, 0, 0} {}
+
+void RobotData::Parse()
+{
+    std::vector<std::string> tokens;
+    for (const std::string& line : m_lines)
+    {
+        if (line.compare(0, 11, "ZROBOT.TYPE") != 0)
+            continue;
+        if (Tokenize(tokens, line, kBlankTab, kQuotes) < 7)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            m_typeCodes[i] = ReadInt(tokens[i + 1]);
+        m_modelName = tokens[6];
+    }
+}
+
+void RobotData::AssignFields(const SectionData& other)
+{
+    if (const auto* r = dynamic_cast<const RobotData*>(&other))
+    {
+        std::copy(r->m_typeCodes, r->m_typeCodes + 4, m_typeCodes);
+        m_modelName = r->m_modelName;
+    }
+}
+
+namespace
+{
+const std::string kAreaTable = "XxYyMmKkTtCcDdVv";
+const std::string kDigitTable = "0123456789AaBbCcDdEeFf";
+
+// Where the comment of a signal-comment line starts: after the name token and the
+// delimiters that follow it (the name may be quoted, as the tokenizer allows).
+size_t CommentStart(const std::string& line)
+{
+    size_t i = line.find_first_not_of(kBlankTab);
+    if (i == std::string::npos)
+        return line.size();
+    bool inQuote = false;
+    char open = 0;
+    for (; i < line.size(); ++i)
+    {
+        const char c = line[i];
+        if (!inQuote && (c == ' ' || c == '\t'))
+            break;
+        if (!inQuote && (c == '"' || c == '\''))
+            inQuote = true, open = c;
+        else if (inQuote && c == open)
+        {
+            ++i;  // a closing quote ends the token
+            break;
+        }
+    }
+    const size_t rest = line.find_first_not_of(kBlankTab, i);
+    return rest == std::string::npos ? line.size() : rest;
+}
+
+// A total order that agrees with SignalNameLess on names made of an area letter and
+// digit-table characters (there it is the same lexicographic comparison); other names
+// follow them, by length and then bytes.
+bool SignalSortLess(const std::string& a, const std::string& b)
+{
+    const bool aArea = !a.empty() && kAreaTable.find(a[0]) != std::string::npos;
+    const bool bArea = !b.empty() && kAreaTable.find(b[0]) != std::string::npos;
+    if (aArea != bArea)
+        return aArea;
+    if (!aArea)
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    auto key = [](const std::string& s, size_t i) -> int {
+        if (i == 0)
+            return static_cast<int>(kAreaTable.find(s[0]));
+        const size_t d = kDigitTable.find(s[i]);
+        return d != std::string::npos ? static_cast<int>(d)
+                                      : 32 + static_cast<unsigned char>(s[i]);
+    };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        const int ka = key(a, i), kb = key(b, i);
+        if (ka != kb)
+            return ka < kb;
+    }
+    return a.size() < b.size();
+}
+}
+
+bool SignalNameLess(const std::string& a, const std::string& b)
+{
+    const size_t pa = a.empty() ? std::string::npos : kAreaTable.find(a[0]);
+    const size_t pb = b.empty() ? std::string::npos : kAreaTable.find(b[0]);
+    if (pa != std::string::npos && pb != std::string::npos)
+    {
+        if (pa != pb)
+            return pa < pb;
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 1; i < n; ++i)
+        {
+            const size_t da = kDigitTable.find(a[i]);
+            const size_t db = kDigitTable.find(b[i]);
+            if (da != std::string::npos && db != std::string::npos && da != db)
+                return da < db;
+        }
+    }
+    return a.size() < b.size();
+}
+
+SigCommentData::SigCommentData() : SectionData(SectionKind::SigComment) {}
+
+void SigCommentData::Parse()
+{
+    m_comments.clear();
+    std::vector<std::string> tokens;
+    for (size_t i = 1; i < m_lines.size(); ++i)
+    {
+        const std::string& line = m_lines[i];
+        if (i + 1 == m_lines.size() && line.compare(0, 4, ".END") == 0)
+            break;
+        if (Tokenize(tokens, line, kBlankTab, kQuotes) < 2)
+            continue;
+        // The comment is the rest of the line after the name, without one enclosing pair
+        // of double quotes: an unquoted comment keeps all its words, and whatever the
+        // writer wrote reads back as the same comment.
+        std::string comment = line.substr(CommentStart(line));
+        const size_t end = comment.find_last_not_of(kBlankTab);
+        comment.resize(end == std::string::npos ? 0 : end + 1);
+        if (!comment.empty() && comment[0] == '"')
+        {
+            comment.erase(0, 1);
+            if (!comment.empty() && comment.back() == '"')
+                comment.pop_back();
+        }
+        m_comments[tokens[0]] = comment;
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> SigCommentData::SortedEntries() const
+{
+    std::vector<std::pair<std::string, std::string>> entries(m_comments.begin(), m_comments.end());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& x, const auto& y) { return SignalSortLess(x.first, y.first); });
+    return entries;
+}
+
+void SigCommentData::RebuildLines()
+{
+    Parse();
+    std::vector<std::string> lines;
+    lines.reserve(m_comments.size() + 3);
+    lines.push_back(".SIG_COMMENT");
+    lines.push_back("CLEAR_COMMENT");
+    for (const auto& entry : SortedEntries())
+        lines.push_back(entry.first + "   \"" + entry.second + "\"");
+    lines.push_back(".END");
+    m_lines.swap(lines);
+}
+
+void SigCommentData::AssignFields(const SectionData& other)
+{
+    if (const auto* s = dynamic_cast<const SigCommentData*>(&other))
+        m_comments = s->m_comments;
+}

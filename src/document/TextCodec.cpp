@@ -1,0 +1,261 @@
+#include "TextCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace
+{
+// Windows-1252 for 0x80..0x9F; the five bytes the code page leaves undefined map to the
+// C1 control of the same number so that they survive a round trip.
+const wchar_t kHighTable[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+wchar_t ByteToChar(unsigned char b)
+{
+    return (b >= 0x80 && b < 0xA0) ? kHighTable[b - 0x80] : static_cast<wchar_t>(b);
+}
+
+// The byte for `c`, or -1 when the code page has none.
+int CharToByte(wchar_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHighTable[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+std::string UpToNul(const std::string& bytes)
+{
+    const auto nul = bytes.find('\0');
+    return nul == std::string::npos ? bytes : bytes.substr(0, nul);
+}
+}
+
+namespace SystemCodePage
+{
+wxString Decode(const std::string& bytes)
+{
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (unsigned char b : bytes)
+        text.push_back(ByteToChar(b));
+    return wxString(text);
+}
+
+std::string Encode(const wxString& text, bool* lossless)
+{
+    std::string bytes;
+    bytes.reserve(text.length());
+    bool exact = true;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const int b = CharToByte(static_cast<wchar_t>((*it).GetValue()));
+        if (b < 0)
+        {
+            bytes.push_back('_');
+            exact = false;
+        }
+        else
+            bytes.push_back(static_cast<char>(b));
+    }
+    if (lossless)
+        *lossless = exact;
+    return bytes;
+}
+
+bool CanEncode(wchar_t c)
+{
+    return CharToByte(c) >= 0;
+}
+}
+
+bool IsValidUtf8(const std::string& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n)
+    {
+        const unsigned char c = p[i];
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        size_t len;
+        unsigned long cp;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            len = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4, cp = c & 0x07;
+        else
+            return false;
+        if (i + len > n)
+            return false;
+        for (size_t k = 1; k < len; ++k)
+        {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+wxString DecodeUtf8(const std::string& bytes)
+{
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+CharsetConverter::CharsetConverter(const char* charset)
+{
+    m_toText = reinterpret_cast<void*>(iconv_open("WCHAR_T", charset));
+    m_toBytes = reinterpret_cast<void*>(iconv_open(charset, "WCHAR_T"));
+}
+
+CharsetConverter::~CharsetConverter()
+{
+    if (m_toText != reinterpret_cast<void*>(-1))
+        iconv_close(reinterpret_cast<iconv_t>(m_toText));
+    if (m_toBytes != reinterpret_cast<void*>(-1))
+        iconv_close(reinterpret_cast<iconv_t>(m_toBytes));
+}
+
+bool CharsetConverter::IsOk() const
+{
+    return m_toText != reinterpret_cast<void*>(-1) && m_toBytes != reinterpret_cast<void*>(-1);
+}
+
+wxString CharsetConverter::Decode(const std::string& rawBytes) const
+{
+    const std::string bytes = UpToNul(rawBytes);
+    if (!IsOk())
+        return SystemCodePage::Decode(bytes);
+    iconv_t cd = reinterpret_cast<iconv_t>(m_toText);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    std::wstring text;
+    std::wstring buffer(bytes.size() + 4, L'\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    while (inLeft > 0)
+    {
+        char* out = reinterpret_cast<char*>(&buffer[0]);
+        size_t outLeft = buffer.size() * sizeof(wchar_t);
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        text.append(buffer.data(), (buffer.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
+        if (rc != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ or EINVAL: this byte cannot start a character here; keep it as the
+        // system code page reads it and go on after it.
+        text.push_back(ByteToChar(static_cast<unsigned char>(*in)));
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return wxString(text);
+}
+
+std::string CharsetConverter::Encode(const wxString& rawText, bool* lossless) const
+{
+    std::wstring text = rawText.ToStdWstring();
+    const auto nul = text.find(L'\0');
+    if (nul != std::wstring::npos)
+        text.resize(nul);
+    if (!IsOk())
+        return SystemCodePage::Encode(wxString(text), lossless);
+    iconv_t cd = reinterpret_cast<iconv_t>(m_toBytes);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    bool exact = true;
+    std::string bytes;
+    std::string buffer(text.size() * 4 + 16, '\0');
+    char* in = reinterpret_cast<char*>(&text[0]);
+    size_t inLeft = text.size() * sizeof(wchar_t);
+    while (inLeft > 0)
+    {
+        char* out = &buffer[0];
+        size_t outLeft = buffer.size();
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        bytes.append(buffer.data(), buffer.size() - outLeft);
+        if (rc != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG)
+            continue;
+        // A character this encoding cannot hold: one "_" in its place.
+        bytes.push_back('_');
+        exact = false;
+        in += sizeof(wchar_t);
+        inLeft -= sizeof(wchar_t);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    // Flush any shift state.
+    char* out = &buffer[0];
+    size_t outLeft = buffer.size();
+    iconv(cd, nullptr, nullptr, &out, &outLeft);
+    bytes.append(buffer.data(), buffer.size() - outLeft);
+    if (lossless)
+        *lossless = exact;
+    const auto bnul = bytes.find('\0');
+    if (bnul != std::string::npos)
+        bytes.resize(bnul);
+    return bytes;
+}
+
+namespace
+{
+const char* CharsetOf(int encoding)
+{
+    switch (encoding)
+    {
+    case 27: return "CP932";
+    case 28: return "CP936";  // what the controller calls GB2312 is code page 936 (GBK)
+    case 3: return "ISO-8859-3";
+    default: return nullptr;
+    }
+}
+}
+
+TextConverter::TextConverter(int encoding) : m_encoding(encoding), m_charset(nullptr)
+{
+    if (const char* charset = CharsetOf(encoding))
+        m_charset = new CharsetConverter(charset);
+}
+
+TextConverter::~TextConverter()
+{
+    delete m_charset;
+}
+
+wxString TextConverter::BytesToText(const std::string& rawBytes) const
+{
+    const std::string bytes = UpToNul(rawBytes);
+    if (m_charset)
+        return m_charset->Decode(bytes);
+    if (IsValidUtf8(bytes))
+        return DecodeUtf8(bytes);
+    return SystemCodePage::Decode(bytes);
+}
+
+std::string TextConverter::TextToBytes(const wxString& text, bool* lossless) const
+{
+    std::string bytes = m_charset ? m_charset->Encode(text, lossless) : SystemCodePage::Encode(text, lossless);
+    const auto nul = bytes.find('\0');
+    if (nul != std::string::npos)
+        bytes.resize(nul);
+    return bytes;
+}

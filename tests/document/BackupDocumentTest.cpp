@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "BackupDocument.h"
+
+namespace
+{
+std::unique_ptr<BackupDocument> ReadText(const std::string& text)
+{
+    auto doc = std::make_unique<BackupDocument>();
+    std::istringstream in(text);
+    EXPECT_TRUE(doc->Read(in));
+    return doc;
+}
+
+std::string WriteText(BackupDocument& doc)
+{
+    std::ostringstream out;
+    EXPECT_TRUE(doc.Write(out));
+    return out.str();
+}
+
+// One line per section: kind, then its lines joined by "|".
+std::string Outline(const BackupDocument& doc)
+{
+    std::string s;
+    for (const SectionData* section : doc.m_sections)
+    {
+        s += std::to_string(section->m_kind) + ":";
+        for (size_t i = 0; i < section->m_lines.size(); ++i)
+            s += (i ? "|" : "") + section->m_lines[i];
+        s += "\n";
+    }
+    return s;
+}
+}
+
+TEST(BackupDocumentRead, SplitsFileIntoSections)
+{
+    const struct { const char* name; std::string text; std::string outline; } cases[] = {
+        {"no header", ".PROGRAM A()\nX\n.END\n", "13:.PROGRAM A()|X|.END\n"},
+        {"header keeps inner empty lines", "\n\nabc\n\n.TRANS\np 1\n.END",
+         "0:abc|\n15:.TRANS|p 1|.END\n"},
+        {"text between sections dropped; unknown dot line opens Other",
+         ".TRANS\n.END\nhello\n.MYDATA\nx\n.END\n.END\n",
+         "15:.TRANS|.END\n20:.MYDATA|x|.END\n"},
+        {"missing .END closed by next keyword", ".PROGRAM A()\nX\n.PROGRAM B()\nY\n.END",
+         "13:.PROGRAM A()|X\n13:.PROGRAM B()|Y|.END\n"},
+        {".END before the first line opens the header", ".END\nabc\n.TRANS\n.END\n",
+         "0:.END|abc\n15:.TRANS|.END\n"},
+        {"header closed by .END drops what follows", "head\n.END\nlost\n.TRANS\n.END\n",
+         "0:head|.END\n15:.TRANS|.END\n"},
+        {"section open at the end gains the empty last line", ".TRANS\np\n", "15:.TRANS|p|\n"},
+        {"empty input", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = ReadText(c.text);
+        EXPECT_EQ(Outline(*doc), c.outline) << c.name;
+    }
+}
+
+TEST(BackupDocumentRead, NulCutsTheLine)
+{
+    const std::string text(".TRANS\np\0junk\n.END\n", 19);
+    auto doc = ReadText(text);
+    EXPECT_EQ(Outline(*doc), "15:.TRANS|p|.END\n");
+}
+
+TEST(BackupDocumentRead, CrLfAndLfGiveEqualDocuments)
+{
+    const std::string lf = "header\n.PROGRAM A()\n  X\n.END\n.SYSLOG\nline\n.END\n";
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    auto a = ReadText(lf);
+    auto b = ReadText(crlf);
+    EXPECT_EQ(Outline(*a), Outline(*b));
+    EXPECT_EQ(b->m_logs.size(), 1u);  // ".SYSLOG\r" would not have matched "LOG"
+    EXPECT_EQ(WriteText(*a), "header\r\n.PROGRAM A()\r\n  X\r\n.END\r\n.SYSLOG\r\nline\r\n.END\r\n");
+    EXPECT_EQ(WriteText(*a), WriteText(*b));
+}
+
+TEST(BackupDocumentRead, LongLinesAreKeptWhole)
+{
+    const std::string longLine = "X" + std::string(5000, 'a') + "Z";
+    auto doc = ReadText(".PROGRAM A()\n" + longLine + "\n.END\n");
+    ASSERT_EQ(doc->m_programs.size(), 1u);
+    EXPECT_EQ(doc->m_programs[0]->m_lines[1], longLine);
+}
+
+TEST(BackupDocumentRead, FillsTypedListsAndSlots)
+{
+    auto doc = ReadText(
+        "hdr\n.ROBOTDATA\n.END\n.AUXDATA\n.END\n.SYSDATA\n.END\n.ZLOGIC_DATA\n.END\n"
+        ".INTER_PANEL_P\n.END\n.SIG_COMMENT\n.END\n.AWDATA\n.END\n.STORAGE\n.END\n.CBSDATA\n.END\n"
+        ".ERRLOG\n.END\n.CONDITION\n.END\n.PROGRAM a()\n.END\n.OPE_INFO\n.END\n.TRANS\n.END\n"
+        ".JOINTS\n.END\n.REALS\n.END\n.STRINGS\n.END\n.INTEGER\n.END\n.TRANS\n.END\n");
+    EXPECT_EQ(doc->m_sections.size(), 20u);
+    EXPECT_EQ(doc->m_header, doc->m_sections[0]);
+    EXPECT_EQ(doc->m_robotData.size(), 1u);
+    EXPECT_EQ(doc->m_auxData.size(), 1u);
+    EXPECT_EQ(doc->m_sysData.size(), 1u);
+    EXPECT_EQ(doc->m_logicData.size(), 1u);
+    EXPECT_EQ(doc->m_interPanelData.size(), 1u);
+    EXPECT_NE(doc->m_sigComment, nullptr);
+    EXPECT_EQ(doc->m_awData.size(), 1u);
+    EXPECT_NE(doc->m_storage, nullptr);
+    EXPECT_EQ(doc->m_cbsData.size(), 1u);
+    EXPECT_EQ(doc->m_logs.size(), 1u);
+    EXPECT_NE(doc->m_condition, nullptr);
+    EXPECT_EQ(doc->m_programs.size(), 1u);
+    EXPECT_EQ(doc->m_opeInfoData.size(), 1u);
+    EXPECT_EQ(doc->m_trans, doc->m_sections[19]);  // the second .TRANS
+    EXPECT_NE(doc->m_joints, nullptr);
+    EXPECT_NE(doc->m_reals, nullptr);
+    EXPECT_NE(doc->m_strings, nullptr);
+    EXPECT_NE(doc->m_integers, nullptr);
+}
+
+TEST(BackupDocumentRead, ReadingAgainEqualsReadingIntoANewDocument)
+{
+    auto doc = ReadText(".PROGRAM OLD()\n.END\n.TRANS\n.END\n");
+    std::istringstream again("hdr\n.PROGRAM NEW()\nx\n.END\n");
+    doc->Read(again);
+    auto fresh = ReadText("hdr\n.PROGRAM NEW()\nx\n.END\n");
+    EXPECT_EQ(Outline(*doc), Outline(*fresh));
+    EXPECT_EQ(doc->m_trans, nullptr);
+    EXPECT_EQ(doc->m_programs.size(), 1u);
+}
+
+TEST(BackupDocumentWrite, WritesSectionsInOrderWithCrLfAndNoEmptyLines)
+{
+    auto doc = ReadText("abc\n\n.PROGRAM A()\n\nX\n.END\nhello\n.MYDATA\ny\n.END\n");
+    EXPECT_EQ(WriteText(*doc), "abc\r\n.PROGRAM A()\r\nX\r\n.END\r\n.MYDATA\r\ny\r\n.END\r\n");
+}
+
+TEST(BackupDocumentWrite, ReportsAFailedStream)
+{
+    auto doc = ReadText(".TRANS\n.END\n");
+    std::ofstream closed;  // never opened: every write fails
+    EXPECT_FALSE(doc->Write(closed));
+}
+
+TEST(BackupDocument, CreateSectionFilesByKind)
+{
+    BackupDocument doc;
+    EXPECT_EQ(doc.CreateSection(SectionKind::Outside), nullptr);
+    EXPECT_TRUE(doc.m_sections.empty());
+    SectionData* end = doc.CreateSection(SectionKind::End);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->m_kind, SectionKind::Other);
+    EXPECT_EQ(doc.CreateSection(99)->m_kind, SectionKind::Other);
+    SectionData* first = doc.CreateSection(SectionKind::SigComment);
+    SectionData* second = doc.CreateSection(SectionKind::SigComment);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(doc.m_sigComment, second);
+    SectionData* panel = doc.CreateSection(SectionKind::InterPanel);
+    EXPECT_EQ(doc.m_interPanelData.back(), panel);
+    EXPECT_EQ(panel->m_kind, SectionKind::InterPanel);
+    EXPECT_EQ(doc.m_sections.size(), 5u);
+    for (int kind = 0; kind <= 19; ++kind)
+    {
+        if (kind != SectionKind::Outside)
+        {
+            EXPECT_EQ(doc.CreateSection(kind)->m_kind, kind);
+        }
+    }
+}
+
+TEST(BackupDocument, FindSectionByPrefixAndExactLine)
+{
+    auto doc = ReadText(".PROGRAM MAINLOOP()\n.END\n.PROGRAM MAIN()\n.END\n.SIG_COMMENT\n.END\n");
+    doc->CreateSection(SectionKind::Trans);  // no lines: skipped by every lookup
+    EXPECT_EQ(doc->FindSection(".PROGRAM "), doc->m_programs[0]);
+    EXPECT_EQ(doc->FindSection(".PROGRAM MAIN"), doc->m_programs[0]);
+    EXPECT_EQ(doc->FindSection(".SIG_COMMENT"), doc->m_sigComment);
+    EXPECT_EQ(doc->FindSection(""), doc->m_sections[0]);
+    EXPECT_EQ(doc->FindSection(".TRANS"), nullptr);
+    EXPECT_EQ(doc->FindSectionExact(".PROGRAM MAIN()"), doc->m_programs[1]);
+    EXPECT_EQ(doc->FindSectionExact(".PROGRAM MAIN"), nullptr);
+    EXPECT_EQ(doc->FindSectionExact(""), nullptr);
+}
+
+TEST(BackupDocument, FindSectionByTitle)
+{
+    auto doc = ReadText(".PROGRAM main(a,b)\n.END\n.PROGRAM Zeta()\n.END\n.TRANS\n.END\n.ERRLOG\n.END\n");
+    EXPECT_EQ(doc->FindSectionByTitle(wxS(".PROGRAM main()"), 0), doc->m_programs[0]);
+    EXPECT_EQ(doc->FindSectionByTitle(wxS(".PROGRAM Zeta"), 0), doc->m_programs[1]);
+    EXPECT_EQ(doc->FindSectionByTitle(wxS(".program main()"), 0), nullptr);
+    EXPECT_EQ(doc->FindSectionByTitle(wxS(".TRANS"), 0), doc->m_trans);
+    EXPECT_EQ(doc->FindSectionByTitle(wxS(".TRANS "), 0), nullptr);
+    EXPECT_EQ(doc->FindSectionByTitle(wxS(".ERRLOG"), 0), doc->m_logs[0]);
+}
+
+TEST(BackupDocument, FindSectionByTitleDecodesWithTheEncoding)
+{
+    auto doc = ReadText(".PROGRAM \xe9t\xe9()\n.END\n.PROGRAM \xc3\xa9t\xc3\xa9x()\n.END\n");
+    EXPECT_EQ(doc->FindSectionByTitle(wxString::FromUTF8(".PROGRAM \xc3\xa9t\xc3\xa9()"), 0), doc->m_programs[0]);
+    EXPECT_EQ(doc->FindSectionByTitle(wxString::FromUTF8(".PROGRAM \xc3\xa9t\xc3\xa9x()"), 0), doc->m_programs[1]);
+}
+
+TEST(BackupDocument, RemoveSectionForgetsItEverywhere)
+{
+    auto doc = ReadText(".PROGRAM A()\n.END\n.TRANS\n.END\n.PROGRAM B()\n.END\n");
+    SectionData* trans = doc->m_trans;
+    EXPECT_FALSE(doc->RemoveSection(nullptr));
+    EXPECT_TRUE(doc->RemoveSection(trans));
+    EXPECT_EQ(doc->m_trans, nullptr);
+    EXPECT_EQ(doc->m_sections.size(), 2u);
+    SectionData* a = doc->m_programs[0];
+    EXPECT_TRUE(doc->RemoveSection(a));
+    ASSERT_EQ(doc->m_programs.size(), 1u);
+    EXPECT_EQ(doc->m_programs[0]->m_lines[0], ".PROGRAM B()");
+    BackupDocument other;
+    SectionData* foreign = other.CreateSection(SectionKind::Trans);
+    EXPECT_FALSE(doc->RemoveSection(foreign));
+}

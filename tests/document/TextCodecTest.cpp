@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "TextCodec.h"
+
+TEST(SystemCodePage, EveryByteSurvivesARoundTrip)
+{
+    for (int b = 0; b < 256; ++b)
+    {
+        const std::string bytes(1, static_cast<char>(b));
+        bool lossless = false;
+        EXPECT_EQ(SystemCodePage::Encode(SystemCodePage::Decode(bytes), &lossless), bytes) << b;
+        EXPECT_TRUE(lossless) << b;
+    }
+}
+
+TEST(SystemCodePage, IsWindows1252)
+{
+    EXPECT_EQ(SystemCodePage::Decode("\x80\xe9\x9f"), wxString::FromUTF8("\xe2\x82\xac\xc3\xa9\xc5\xb8"));
+    bool lossless = true;
+    EXPECT_EQ(SystemCodePage::Encode(wxString::FromUTF8("a\xce\xb1" "b"), &lossless), "a_b");  // Greek alpha
+    EXPECT_FALSE(lossless);
+}
+
+TEST(IsValidUtf8, AcceptsWellFormedOnly)
+{
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8("abc"));
+    EXPECT_TRUE(IsValidUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"));
+    EXPECT_FALSE(IsValidUtf8("\xe9"));
+    EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));          // overlong
+    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));      // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80"));  // past U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xe2\x82"));          // cut short
+}
+
+TEST(TextConverter, DefaultEncodingPrefersUtf8ThenTheCodePage)
+{
+    TextConverter c(0);
+    EXPECT_EQ(c.BytesToText("\xc3\xa9t\xc3\xa9"), wxString::FromUTF8("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(c.BytesToText("\xe9t\xe9"), wxString::FromUTF8("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(c.BytesToText(""), wxString());
+    EXPECT_EQ(c.BytesToText(std::string("ab\0cd", 5)), wxS("ab"));
+    EXPECT_EQ(c.TextToBytes(wxString::FromUTF8("\xc3\xa9t\xc3\xa9")), "\xe9t\xe9");
+    EXPECT_EQ(c.TextToBytes(wxString::FromUTF8("x\xce\xb1y")), "x_y");
+    EXPECT_EQ(c.TextToBytes(wxString(L"ab\0cd", 5)), "ab");
+}
+
+TEST(TextConverter, EveryCharsetBothWays)
+{
+    const struct { int encoding; std::string bytes; const char* utf8; } cases[] = {
+        {27, "\x93\xfa\x96\x7b", "\xe6\x97\xa5\xe6\x9c\xac"},          // CP932
+        {28, "\xd6\xd0\xce\xc4", "\xe4\xb8\xad\xe6\x96\x87"},          // GB2312 / code page 936
+        {28, "\x81\x40", "\xe4\xb8\x82"},                              // GBK beyond strict EUC-CN
+        {3, "\xa1\xf5\xff", "\xc4\xa6\xc4\xa1\xcb\x99"},               // ISO 8859-3
+        {5, "\xc3\xa9", "\xc3\xa9"},                                   // unknown number: as 0
+    };
+    for (const auto& c : cases)
+    {
+        TextConverter conv(c.encoding);
+        EXPECT_EQ(conv.BytesToText(c.bytes), wxString::FromUTF8(c.utf8)) << c.encoding;
+        bool lossless = false;
+        const std::string back = conv.TextToBytes(wxString::FromUTF8(c.utf8), &lossless);
+        if (c.encoding != 5)
+        {
+            EXPECT_EQ(back, c.bytes) << c.encoding;
+            EXPECT_TRUE(lossless) << c.encoding;
+        }
+    }
+}
+
+TEST(TextConverter, UndecodableBytesAreKeptOneByOne)
+{
+    TextConverter sjis(27);
+    // 0x80 alone is not CP932; the text around it must survive.
+    const wxString text = sjis.BytesToText("ab\x80\x93\xfa" "cd");
+    EXPECT_EQ(text, wxString::FromUTF8("ab\xe2\x82\xac\xe6\x97\xa5" "cd"));
+    TextConverter latin3(3);
+    EXPECT_FALSE(latin3.BytesToText("x\xa5y").empty());  // 0xA5 is undefined in ISO 8859-3
+    EXPECT_EQ(latin3.BytesToText("x\xa5y").length(), 3u);
+}
+
+TEST(TextConverter, UnencodableCharactersBecomeUnderscoresOneByOne)
+{
+    TextConverter sjis(27);
+    bool lossless = true;
+    EXPECT_EQ(sjis.TextToBytes(wxString::FromUTF8("A\xce\xb1\xe6\x97\xa5" "B\xf0\x9f\x98\x80"), &lossless),
+              "A\x83\xbf\x93\xfa" "B_");
+    EXPECT_FALSE(lossless);
+    TextConverter latin3(3);
+    EXPECT_EQ(latin3.TextToBytes(wxString::FromUTF8("a\xe2\x82\xac" "b")), "a_b");
+}
