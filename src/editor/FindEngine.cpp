@@ -1,0 +1,294 @@
+#include "FindEngine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "BackupDocument.h"
+#include "Preferences.h"
+#include "SectionData.h"
+
+namespace
+{
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// Encodings whose ASCII bytes always stand for ASCII characters: everything except the
+// double-byte code pages (CP932, GBK), whose trail bytes may look like ASCII.
+bool IsAsciiTransparent(int encoding) { return encoding != 27 && encoding != 28; }
+
+// No byte from 0x80 up and no NUL (decoding stops at a NUL): the bytes are their own UTF-8.
+bool IsPlainAscii(const std::string& bytes)
+{
+    for (char c : bytes)
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::size_t IndentEnd(std::string_view line)
+{
+    const std::size_t body = line.find_first_not_of(" \t");
+    return body == std::string_view::npos ? line.size() : body;
+}
+
+std::string_view StripEnd(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// Line `index` of the text (without its line end), given the line starts.
+std::string_view LineAt(std::string_view text, const std::vector<int>& starts, std::size_t index)
+{
+    const std::size_t begin = static_cast<std::size_t>(starts[index]);
+    const std::size_t stop = index + 1 < starts.size() ? static_cast<std::size_t>(starts[index + 1]) : text.size();
+    return StripEnd(text.substr(begin, stop - begin));
+}
+
+void AddLineHits(SectionData* section, int line, std::string_view text,
+                 const std::vector<std::pair<int, int>>& ranges, bool ascii, std::vector<FindResult>& hits)
+{
+    for (const auto& r : ranges)
+    {
+        FindResult hit;
+        hit.section = section;
+        hit.line = line;
+        hit.start = r.first;
+        hit.end = r.second;
+        hit.column = ascii ? r.first : Utf8Column(text, static_cast<std::size_t>(r.first));
+        hit.kind = FindResult::InSection;
+        hits.push_back(hit);
+    }
+}
+}
+
+std::vector<int> LineStarts(std::string_view text)
+{
+    std::vector<int> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            starts.push_back(static_cast<int>(i + 1));
+    }
+    return starts;
+}
+
+std::vector<FindResult> SearchEditorText(std::string_view text, SectionData* section, const TextMatcher& matcher)
+{
+    std::vector<FindResult> hits;
+    std::vector<std::pair<int, int>> ranges;
+    matcher.FindAll(text, ranges);
+    // Walk the text once, counting line ends up to each hit in turn.
+    std::size_t scanned = 0;
+    int line = 0;
+    std::size_t lineStart = 0;
+    for (const auto& r : ranges)
+    {
+        const std::size_t at = static_cast<std::size_t>(r.first);
+        for (; scanned < at; ++scanned)
+        {
+            const char c = text[scanned];
+            if (c == '\n' || (c == '\r' && (scanned + 1 == text.size() || text[scanned + 1] != '\n')))
+            {
+                ++line;
+                lineStart = scanned + 1;
+            }
+        }
+        FindResult hit;
+        hit.section = section;
+        hit.line = line + 1;
+        hit.start = r.first;
+        hit.end = r.second;
+        hit.column = Utf8Column(text.substr(lineStart), at - lineStart);
+        hit.kind = FindResult::InEditor;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+void SearchStoredLines(SectionData* section, const Preferences& prefs, const TextMatcher& matcher,
+                       std::vector<FindResult>& hits)
+{
+    if (section == nullptr || matcher.IsEmpty())
+        return;
+    // An ASCII search text in an ASCII-transparent encoding can be looked for in the bytes
+    // themselves; only lines that may hold it and are not plain ASCII are decoded.
+    const bool rawFirst = matcher.IsAscii() && IsAsciiTransparent(prefs.GetEncoding());
+    std::vector<std::pair<int, int>> ranges;
+    const std::vector<std::string>& lines = section->m_lines;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        const std::string& bytes = lines[i];
+        ranges.clear();
+        if (rawFirst)
+        {
+            if (!matcher.MayMatchBytes(bytes))
+                continue;
+            if (IsPlainAscii(bytes))
+            {
+                matcher.FindAll(bytes, ranges);
+                AddLineHits(section, static_cast<int>(i), bytes, ranges, true, hits);
+                continue;
+            }
+        }
+        const std::string text = ToUtf8(prefs.BytesToText(bytes));
+        matcher.FindAll(text, ranges);
+        AddLineHits(section, static_cast<int>(i), text, ranges, false, hits);
+    }
+}
+
+std::vector<FindResult> SearchWholeFile(const BackupDocument* document, const Preferences& prefs,
+                                        const TextMatcher& matcher, const OpenPageText& openPage)
+{
+    std::vector<FindResult> hits;
+    if (document == nullptr || matcher.IsEmpty())
+        return hits;
+    std::string pageText;
+    for (SectionData* section : document->m_sections)
+    {
+        if (section == nullptr || section->m_lines.empty())
+            continue;
+        pageText.clear();
+        if (openPage && openPage(section, pageText))
+        {
+            std::vector<FindResult> pageHits = SearchEditorText(pageText, section, matcher);
+            hits.insert(hits.end(), pageHits.begin(), pageHits.end());
+        }
+        else
+        {
+            SearchStoredLines(section, prefs, matcher, hits);
+        }
+    }
+    return hits;
+}
+
+wxString FormatFindAllLine(const wxString& keywordLine, int line, const wxString& lineText)
+{
+    const std::string number = "(" + std::to_string(line) + "): ";
+    wxString out;
+    out.reserve(keywordLine.length() + number.size() + lineText.length());
+    out += keywordLine;
+    out += wxString::FromAscii(number.data(), number.size());
+    out += lineText;
+    return out;
+}
+
+std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits, const Preferences& prefs,
+                                            const EditorLineText& editorLine)
+{
+    // Hits come grouped by section and line: decode each keyword line and each line once.
+    auto decode = [&prefs](const std::string& bytes) {
+        return IsPlainAscii(bytes) ? wxString::FromAscii(bytes.data(), bytes.size()) : prefs.BytesToText(bytes);
+    };
+    std::vector<FindAllEntry> entries;
+    const SectionData* titled = nullptr;
+    wxString title;
+    const SectionData* textSection = nullptr;
+    int textLine = -1;
+    int textKind = 0;
+    wxString text;
+    for (std::size_t i = 0; i < hits.size(); ++i)
+    {
+        const FindResult& hit = hits[i];
+        if (hit.section == nullptr || hit.section->m_lines.empty())
+            continue;
+        if (hit.section != titled)
+        {
+            titled = hit.section;
+            title = decode(hit.section->m_lines[0]);
+        }
+        if (hit.section != textSection || hit.line != textLine || hit.kind != textKind)
+        {
+            textSection = hit.section;
+            textLine = hit.line;
+            textKind = hit.kind;
+            text.clear();
+            if (hit.kind == FindResult::InSection)
+            {
+                if (hit.line >= 0 && static_cast<std::size_t>(hit.line) < hit.section->m_lines.size())
+                    text = decode(hit.section->m_lines[static_cast<std::size_t>(hit.line)]);
+            }
+            else if (!editorLine || !editorLine(hit.section, hit.line - 1, text))
+            {
+                text.clear();
+            }
+        }
+        entries.push_back({static_cast<int>(i), FormatFindAllLine(title, hit.line, text)});
+    }
+    return entries;
+}
+
+EditorSelection EditorSelectionForHit(const FindResult& hit, const Preferences& prefs, std::string_view editorText)
+{
+    const int length = static_cast<int>(editorText.size());
+    const std::vector<int> starts = LineStarts(editorText);
+    auto lineOf = [&starts](int pos) {
+        return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
+    };
+    EditorSelection sel;
+    if (hit.kind == FindResult::InEditor || hit.section == nullptr)
+    {
+        sel.start = std::clamp(hit.start, 0, length);
+        sel.end = std::clamp(hit.end, sel.start, length);
+        sel.line = lineOf(sel.start);
+        return sel;
+    }
+
+    const std::vector<std::string>& lines = hit.section->m_lines;
+    const int count = static_cast<int>(lines.size());
+    if (hit.line <= 0 || count == 0)
+        return sel;  // keyword line: the start of the text
+    if (hit.line >= count - 1)
+    {
+        sel.start = sel.end = length;  // ".END" (or past it): the end of the text
+        sel.line = lineOf(length);
+        return sel;
+    }
+
+    const std::string stored = ToUtf8(prefs.BytesToText(lines[static_cast<std::size_t>(hit.line)]));
+    const std::string_view storedBody = std::string_view(stored).substr(IndentEnd(stored));
+    const int lineCount = static_cast<int>(starts.size());
+    const int expected = std::min(hit.line - 1, lineCount - 1);
+    auto showsStored = [&](int e) {
+        const std::string_view shown = LineAt(editorText, starts, static_cast<std::size_t>(e));
+        return shown.substr(IndentEnd(shown)) == storedBody;
+    };
+    int e = expected;
+    if (!showsStored(e))
+    {
+        for (int d = 1; d < lineCount; ++d)
+        {
+            if (expected + d < lineCount && showsStored(expected + d))
+            {
+                e = expected + d;
+                break;
+            }
+            if (expected - d >= 0 && showsStored(expected - d))
+            {
+                e = expected - d;
+                break;
+            }
+            if (expected + d >= lineCount && expected - d < 0)
+                break;
+        }
+    }
+
+    const std::string_view shown = LineAt(editorText, starts, static_cast<std::size_t>(e));
+    const int storedIndent = static_cast<int>(IndentEnd(stored));
+    const int shownIndent = static_cast<int>(IndentEnd(shown));
+    const int shownLength = static_cast<int>(shown.size());
+    // Inside the indentation a position keeps its place as far as the page's indentation
+    // reaches; after it, it keeps its distance from the first character of the text.
+    auto map = [&](int p) {
+        const int offset = p >= storedIndent ? shownIndent + (p - storedIndent) : std::min(p, shownIndent);
+        return std::clamp(offset, 0, shownLength);
+    };
+    sel.start = starts[static_cast<std::size_t>(e)] + map(hit.start);
+    sel.end = starts[static_cast<std::size_t>(e)] + std::max(map(hit.end), map(hit.start));
+    sel.line = e;
+    return sel;
+}
