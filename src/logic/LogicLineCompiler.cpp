@@ -118,13 +118,8 @@ void LogicLineCompiler::Compile(std::int32_t lineNumber)
             return;
         }
         m_target = m_tokens[1];
-        const auto last = static_cast<std::int32_t>(
-            std::min<std::int64_t>(count - 1, std::numeric_limits<std::int32_t>::max()));
-        if (!CompileExpression(3, last))
-        {
-            SyntaxError(m_tooDeep ? kTooDeep : kSoutSyntax);
+        if (!CompileStatementExpression(count - 1, kSoutSyntax))
             return;
-        }
         m_output.push_back("OUT");
         m_output.push_back("&" + m_target);
     }
@@ -140,13 +135,8 @@ void LogicLineCompiler::Compile(std::int32_t lineNumber)
         const auto commaPos = comma - m_tokens.begin();
         m_target = m_tokens[1];
         m_timerPreset = *(comma + 1);
-        const auto last = static_cast<std::int32_t>(
-            std::min<std::int64_t>(commaPos - 1, std::numeric_limits<std::int32_t>::max()));
-        if (!CompileExpression(3, last))
-        {
-            SyntaxError(m_tooDeep ? kTooDeep : kStimSyntax);
+        if (!CompileStatementExpression(commaPos - 1, kStimSyntax))
             return;
-        }
         m_output.push_back("TMR");
         m_output.push_back("&" + m_target + "," + m_timerPreset);
     }
@@ -267,6 +257,21 @@ bool LogicLineCompiler::CompileExpression(std::int32_t first, std::int32_t last)
     }
     m_output.insert(m_output.end(), std::make_move_iterator(out.begin()),
                     std::make_move_iterator(out.end()));
+    return true;
+}
+
+bool LogicLineCompiler::CompileStatementExpression(std::int64_t last, const char* syntaxMessage)
+{
+    if (last > std::numeric_limits<std::int32_t>::max())
+    {
+        SyntaxError(syntaxMessage);
+        return false;
+    }
+    if (!CompileExpression(3, static_cast<std::int32_t>(last)))
+    {
+        SyntaxError(m_tooDeep ? kTooDeep : syntaxMessage);
+        return false;
+    }
     return true;
 }
 

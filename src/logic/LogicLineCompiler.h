@@ -99,6 +99,9 @@ public:
 
 private:
     void SyntaxError(const char* message);
+    // Compiles tokens 3..last as the statement's expression; on failure writes the
+    // statement's syntax message (or the depth message) and returns false.
+    bool CompileStatementExpression(std::int64_t last, const char* syntaxMessage);
     // Reads an operand token as atoi would, saturating instead of overflowing.
     static std::int64_t ReadOperand(const std::string& token);
 
