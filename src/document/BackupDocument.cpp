@@ -210,24 +210,31 @@ SectionData* BackupDocument::FindSectionExact(const std::string& keywordLine) co
 SectionData* BackupDocument::FindSectionByTitle(const wxString& title, int encoding) const
 {
     TextConverter converter(encoding);
-    wxString titlePiece;
-    bool titlePieceReady = false;
+    const std::wstring wideTitle = title.ToStdWstring();
+    const std::wstring titlePiece = FirstProgramPiece(title).ToStdWstring();
+    std::wstring text;
     for (SectionData* section : m_sections)
     {
         if (section->m_lines.empty())
             continue;
-        const wxString text = converter.BytesToText(section->m_lines[0]);
-        if (text.Find(wxS(".PROGRAM")) != wxNOT_FOUND)
+        // Keyword lines are nearly always ASCII, which every encoding decodes as itself:
+        // widen those directly instead of converting.
+        const std::string& line = section->m_lines[0];
+        const size_t nul = line.find('\0');
+        const size_t length = nul == std::string::npos ? line.size() : nul;
+        bool ascii = true;
+        for (size_t i = 0; i < length && ascii; ++i)
+            ascii = static_cast<unsigned char>(line[i]) < 0x80;
+        if (ascii)
+            text.assign(line.begin(), line.begin() + length);
+        else
+            text = converter.BytesToText(line).ToStdWstring();
+        if (text.find(L".PROGRAM") != std::wstring::npos)
         {
-            if (!titlePieceReady)
-            {
-                titlePiece = FirstProgramPiece(title);
-                titlePieceReady = true;
-            }
-            if (FirstProgramPiece(text) == titlePiece)
+            if (FirstProgramPiece(wxString(text)).ToStdWstring() == titlePiece)
                 return section;
         }
-        else if (text == title)
+        else if (text == wideTitle)
             return section;
     }
     return nullptr;
