@@ -14,9 +14,11 @@
 #include "RobotLexer.h"
 
 #ifdef ROVENTA_BENCH_GUI
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/stc/stc.h>
 
 #include "EditPanel.h"
 #include "SectionData.h"

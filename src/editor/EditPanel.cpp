@@ -1,3 +1,6 @@
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
 #include "EditPanel.h"
 
 #include <algorithm>
@@ -5,7 +8,6 @@
 
 #include <wx/combobox.h>
 #include <wx/sizer.h>
-#include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
 #include "BlockIndent.h"
@@ -62,7 +64,7 @@ std::string ToUtf8(const wxString& text)
 }
 
 wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
-    EVT_STC_CHANGE(wxID_ANY, wxEditPanel::OnTextChange)
+    EVT_STC_MODIFIED(wxID_ANY, wxEditPanel::OnTextChange)
     EVT_STC_STYLENEEDED(wxID_ANY, wxEditPanel::OnStyleNeeded)
     EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
     EVT_MENU(wxID_ANY, wxEditPanel::OnTool)
@@ -136,8 +138,9 @@ void wxEditPanel::BuildTextCtrl()
 
 void wxEditPanel::BuildToolBar()
 {
-    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 26),
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTB_HORIZONTAL | wxTB_NODIVIDER | wxTB_FLAT, wxS("toolbar"));
+    m_toolBar->SetToolBitmapSize(wxSize(16, 16));
     m_toolBar->AddTool(ID_EXPORT, wxString(), wxBitmap(edit_export_xpm), _("Export"));
     m_toolBar->AddTool(ID_COPY, wxString(), wxBitmap(edit_copy_xpm), _("Copy"));
     m_toolBar->AddTool(ID_PASTE, wxString(), wxBitmap(edit_paste_xpm), _("Paste"));
@@ -169,7 +172,16 @@ void wxEditPanel::ApplyFont(int points)
     m_stc->StyleClearAll();
     if (m_colouriser)
         m_colouriser->SetUpStyles();
-    m_stc->SetMarginWidth(0, 3 * points);
+    m_fontSize = points;
+    FitNumberMargin();
+}
+
+void wxEditPanel::FitNumberMargin()
+{
+    // 3 pixels per point, or wider when the largest line number would not fit.
+    const wxString widest = wxS("_") + wxString(wxS('9'), wxString::Format(wxS("%d"), m_stc->GetLineCount()).length());
+    const int needed = m_stc->TextWidth(wxSTC_STYLE_LINENUMBER, widest);
+    m_stc->SetMarginWidth(0, std::max(3 * m_fontSize, needed));
 }
 
 void wxEditPanel::SetFontSize(int points)
@@ -227,6 +239,7 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_stc->EmptyUndoBuffer();
     m_stc->SetSavePoint();
     m_stc->GotoPos(0);
+    FitNumberMargin();
     m_loading = false;
     m_modified = false;
 }
@@ -354,6 +367,10 @@ void wxEditPanel::PostToNotify(const wxEventType& type, const wxString& text)
 void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
 {
     event.Skip();
+    // The control reports each insertion or deletion once here (its plain change
+    // notice comes several times per edit, and for other modifications too).
+    if (!(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        return;
     if (m_loading || !m_section)
         return;
     m_modified = true;

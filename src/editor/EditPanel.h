@@ -92,7 +92,7 @@ public:
     const Preferences& GetPreferences() const { return *m_prefs; }
 
     // Sets the font of the text to `points` (cut to 1..128) and the line-number margin
-    // to 3 pixels per point.
+    // to 3 pixels per point (wider when the largest line number needs it).
     void SetFontSize(int points);
 
     // Called for each update-UI event of the control: the first one only marks the page
@@ -125,11 +125,13 @@ private:
     void BuildTextCtrl();
     void BuildToolBar();
     void ApplyFont(int points);
+    void FitNumberMargin();
     void PostToNotify(const wxEventType& type, const wxString& text);
     std::string EncodeLine(const std::string& utf8);
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
     bool m_loading = false;
+    int m_fontSize = 10;
     // How the shown lines sit in the section.
     bool m_hasKeywordLine = false;
     bool m_hasEndLine = false;

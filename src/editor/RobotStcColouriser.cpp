@@ -1,8 +1,10 @@
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
 #include "RobotStcColouriser.h"
 
 #include <algorithm>
 
-#include <wx/stc/stc.h>
 
 #include "RobotKeywords.h"
 

@@ -1,5 +1,8 @@
 // The edit page as a real window under the test harness's hidden frame.
 
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
 #include <string>
 #include <vector>
 
@@ -10,11 +13,11 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
 #include "EditPanel.h"
 #include "GuiTest.h"
+#include "Preferences.h"
 #include "ProgramEvents.h"
 #include "RobotLexer.h"
 #include "SectionData.h"
@@ -121,6 +124,10 @@ TEST_F(EditPanelTest, LoadShowsTheBodyIndentedWithCrLfAndNoChange)
     EXPECT_FALSE(page->IsModified());
     EXPECT_FALSE(stc->CanUndo());
 
+    // Colouring again on the control's demand is no change either.
+    stc->ClearDocumentStyle();
+    stc->Colourise(0, -1);
+    EXPECT_EQ(stc->GetStyleAt(0), RobotStyle::Keyword);
     FlushEvents();
     EXPECT_EQ(m_recorder->modified, 0);
     EXPECT_FALSE(page->IsModified());
@@ -180,7 +187,7 @@ TEST_F(EditPanelTest, TypingMarksThePageModifiedAndPostsAnEvent)
     TypeAtEnd(page, "b");
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(m_recorder->modified, 0) << "posted, not sent";
-    EXPECT_TRUE(WaitFor([&] { return m_recorder->modified == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return m_recorder->modified == 1; })) << m_recorder->modified;
     EXPECT_EQ(section.m_lines, (Lines{".PROGRAM main()", "a", ".END"})) << "nothing written before a save";
 }
 
@@ -416,6 +423,18 @@ TEST_F(EditPanelTest, FontSizeBoxSetsEveryStyleAndTheMargin)
     box->SetValue(wxS("-3"));
     EXPECT_EQ(stc->StyleGetSize(3), 1);
     EXPECT_FALSE(page->IsModified());
+}
+
+TEST_F(EditPanelTest, TheNumberMarginFitsTheLargestLineNumber)
+{
+    SectionData section = MakeSection(SectionKind::Program, {".PROGRAM a()", "x", ".END"});
+    wxEditPanel* page = MakePage(&section);
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    EXPECT_EQ(stc->GetMarginWidth(0), 30);
+    for (int i = 0; i < 20000; ++i)
+        section.m_lines.insert(section.m_lines.begin() + 1, "y");
+    page->LoadSection(&section);
+    EXPECT_GE(stc->GetMarginWidth(0), stc->TextWidth(wxSTC_STYLE_LINENUMBER, wxS("20002")));
 }
 
 TEST_F(EditPanelTest, StripLineEnd)
