@@ -13,15 +13,6 @@
 #include "ProgramEvents.h"
 #include "TreeIcons.h"
 
-namespace
-{
-wxString& PreferencesPathOverride()
-{
-    static wxString path;
-    return path;
-}
-}  // namespace
-
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, MainFrame::OnPageClose)
     EVT_MENU(wxID_ANY, MainFrame::OnCommand)
@@ -44,8 +35,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     SetIcons(CreateAppIcons());
 
-    const wxString& iniPath = PreferencesPathOverride();
-    m_prefs = iniPath.empty() ? new Preferences() : new Preferences(iniPath);
+    m_prefs = new Preferences();
 
     // TODO: the drop target (m_dropTarget) comes with drag and drop.
 
@@ -78,12 +68,12 @@ MainFrame::~MainFrame()
 
 void MainFrame::SetPreferencesPath(const wxString& iniPath)
 {
-    PreferencesPathOverride() = iniPath;
+    Preferences::SetDefaultIniPath(iniPath);
 }
 
 wxString MainFrame::GetPreferencesPath()
 {
-    return PreferencesPathOverride();
+    return Preferences::DefaultIniPath();
 }
 
 void MainFrame::CreateMenus()
