@@ -76,8 +76,24 @@ Preferences::Preferences(const wxString& iniPath) : m_path(iniPath), m_encoding(
 
 Preferences::~Preferences() = default;
 
+namespace
+{
+wxString& IniPathOverride()
+{
+    static wxString path;
+    return path;
+}
+}
+
+void Preferences::SetDefaultIniPath(const wxString& path)
+{
+    IniPathOverride() = path;
+}
+
 wxString Preferences::DefaultIniPath()
 {
+    if (!IniPathOverride().empty())
+        return IniPathOverride();
     const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
     const wxFileName beside(exe.GetPath(), wxString::FromAscii(kIniName));
     if (beside.FileExists() || wxFileName::IsDirWritable(exe.GetPath()))
