@@ -6,6 +6,7 @@
 #include "BackupDocument.h"
 #include "Preferences.h"
 #include "SectionData.h"
+#include "SectionKind.h"
 
 namespace
 {
@@ -77,11 +78,28 @@ std::vector<int> LineStarts(std::string_view text)
     return starts;
 }
 
+ShownLines ShownLineRange(const SectionData& section)
+{
+    const int count = static_cast<int>(section.m_lines.size());
+    ShownLines shown;
+    if (section.m_kind == SectionKind::Header)
+    {
+        shown.first = 0;
+        shown.end = count;
+        return shown;
+    }
+    shown.first = count > 0 ? 1 : 0;
+    shown.end = count >= 2 && section.m_lines.back().compare(0, 4, ".END") == 0 ? count - 1 : count;
+    shown.end = std::max(shown.end, shown.first);
+    return shown;
+}
+
 std::vector<FindResult> SearchEditorText(std::string_view text, SectionData* section, const TextMatcher& matcher)
 {
     std::vector<FindResult> hits;
     std::vector<std::pair<int, int>> ranges;
     matcher.FindAll(text, ranges);
+    const int firstLine = section != nullptr ? ShownLineRange(*section).first : 1;
     // Walk the text once, counting line ends up to each hit in turn.
     std::size_t scanned = 0;
     int line = 0;
@@ -100,7 +118,7 @@ std::vector<FindResult> SearchEditorText(std::string_view text, SectionData* sec
         }
         FindResult hit;
         hit.section = section;
-        hit.line = line + 1;
+        hit.line = line + firstLine;
         hit.start = r.first;
         hit.end = r.second;
         hit.column = Utf8Column(text.substr(lineStart), at - lineStart);
@@ -212,7 +230,7 @@ std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits,
                 if (hit.line >= 0 && static_cast<std::size_t>(hit.line) < hit.section->m_lines.size())
                     text = decode(hit.section->m_lines[static_cast<std::size_t>(hit.line)]);
             }
-            else if (!editorLine || !editorLine(hit.section, hit.line - 1, text))
+            else if (!editorLine || !editorLine(hit.section, hit.line - ShownLineRange(*hit.section).first, text))
             {
                 text.clear();
             }
@@ -239,12 +257,12 @@ EditorSelection EditorSelectionForHit(const FindResult& hit, const Preferences& 
     }
 
     const std::vector<std::string>& lines = hit.section->m_lines;
-    const int count = static_cast<int>(lines.size());
-    if (hit.line <= 0 || count == 0)
-        return sel;  // keyword line: the start of the text
-    if (hit.line >= count - 1)
+    const ShownLines shown = ShownLineRange(*hit.section);
+    if (hit.line < shown.first || hit.line < 0)
+        return sel;  // the keyword line: the start of the text
+    if (hit.line >= shown.end)
     {
-        sel.start = sel.end = length;  // ".END" (or past it): the end of the text
+        sel.start = sel.end = length;  // ".END" (or past the section): the end of the text
         sel.line = lineOf(length);
         return sel;
     }
@@ -252,10 +270,10 @@ EditorSelection EditorSelectionForHit(const FindResult& hit, const Preferences& 
     const std::string stored = ToUtf8(prefs.BytesToText(lines[static_cast<std::size_t>(hit.line)]));
     const std::string_view storedBody = std::string_view(stored).substr(IndentEnd(stored));
     const int lineCount = static_cast<int>(starts.size());
-    const int expected = std::min(hit.line - 1, lineCount - 1);
+    const int expected = std::min(hit.line - shown.first, lineCount - 1);
     auto showsStored = [&](int e) {
-        const std::string_view shown = LineAt(editorText, starts, static_cast<std::size_t>(e));
-        return shown.substr(IndentEnd(shown)) == storedBody;
+        const std::string_view text = LineAt(editorText, starts, static_cast<std::size_t>(e));
+        return text.substr(IndentEnd(text)) == storedBody;
     };
     int e = expected;
     if (!showsStored(e))
@@ -277,10 +295,10 @@ EditorSelection EditorSelectionForHit(const FindResult& hit, const Preferences& 
         }
     }
 
-    const std::string_view shown = LineAt(editorText, starts, static_cast<std::size_t>(e));
+    const std::string_view line = LineAt(editorText, starts, static_cast<std::size_t>(e));
     const int storedIndent = static_cast<int>(IndentEnd(stored));
-    const int shownIndent = static_cast<int>(IndentEnd(shown));
-    const int shownLength = static_cast<int>(shown.size());
+    const int shownIndent = static_cast<int>(IndentEnd(line));
+    const int shownLength = static_cast<int>(line.size());
     // Inside the indentation a position keeps its place as far as the page's indentation
     // reaches; after it, it keeps its distance from the first character of the text.
     auto map = [&](int p) {

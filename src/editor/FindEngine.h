@@ -34,9 +34,20 @@ struct FindResult
     int kind = InSection;
 };
 
+// The section lines that an editor page shows, [first, end): the header shows every line;
+// any other section the lines after its keyword line, up to its closing ".END" line when it
+// has one. Editor line n shows section line first + n.
+struct ShownLines
+{
+    int first = 1;
+    int end = 1;
+};
+ShownLines ShownLineRange(const SectionData& section);
+
 // Searches the text of an editor page (UTF-8, as the control holds it). Every hit is
-// InEditor, carries `section`, and has line = the control's line of its start + 1 (lines end
-// at CR LF, LF or a lone CR, as in the control).
+// InEditor, carries `section`, and has as line the section line that the control's line of
+// its start shows (lines end at CR LF, LF or a lone CR, as in the control); without a
+// section, the control's line + 1.
 std::vector<FindResult> SearchEditorText(std::string_view text, SectionData* section, const TextMatcher& matcher);
 
 // Appends the hits in the stored lines of `section`, keyword line and ".END" included, each
@@ -70,7 +81,8 @@ wxString FormatFindAllLine(const wxString& keywordLine, int line, const wxString
 
 // The list lines for `hits`, in order. Hits without a section, or whose section has no
 // lines, get no line. The text is the stored line decoded for an InSection hit, the
-// editor line (line - 1) of the section's open page for an InEditor hit (empty when none).
+// editor line that shows the hit's line on the section's open page for an InEditor hit
+// (empty when none).
 std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits, const Preferences& prefs,
                                             const EditorLineText& editorLine);
 
@@ -88,9 +100,9 @@ struct EditorSelection
 // a body line lands on the same characters of the line the page shows for it: the page
 // re-indents lines (blanks and tabs at the start are replaced), so the offset is taken
 // from the first character after the indentation; when the expected line no longer shows
-// that text, the nearest line that does is taken, else the expected line. A hit in the
-// keyword line goes to the start of the text, one in the last stored line (".END") to its
-// end; neither selects anything. The result always lies inside the text.
+// that text, the nearest line that does is taken, else the expected line. A hit in a line
+// the page does not show goes to the start of the text (the keyword line) or to its end
+// (".END"); neither selects anything. The result always lies inside the text.
 EditorSelection EditorSelectionForHit(const FindResult& hit, const Preferences& prefs, std::string_view editorText);
 
 // Start positions of the lines of UTF-8 text as the styled-text control counts them

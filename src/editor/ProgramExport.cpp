@@ -14,22 +14,13 @@ void Append(std::string& out, const wxString& text, int& replaced)
 }
 }
 
-wxString StripLineEnd(const wxString& line)
-{
-    if (line.EndsWith(wxS("\r\n")))
-        return line.Left(line.length() - 2);
-    if (line.EndsWith(wxS("\r")) || line.EndsWith(wxS("\n")))
-        return line.Left(line.length() - 1);
-    return line;
-}
-
 std::string ExportProgramBytes(const wxString& title, const std::vector<wxString>& lines, int* replaced)
 {
     int count = 0;
     std::string out;
     Append(out, title, count);
     for (const wxString& line : lines)
-        Append(out, StripLineEnd(line), count);
+        Append(out, line, count);
     Append(out, wxS(".END"), count);
     if (replaced != nullptr)
         *replaced = count;

@@ -6,11 +6,8 @@
 #include <wx/string.h>
 
 // The bytes of an exported program file: the title on the first line, every line of the
-// page (line ends removed, indentation as shown), then ".END"; CR LF after each line. The
+// page (given without line ends, indentation as shown), then ".END"; CR LF after each line. The
 // text is written in the system code page (Windows-1252), not in the document's encoding.
 // A character that the code page cannot hold becomes "_"; `replaced` (optional) receives
 // how many did, so that the caller can tell the user.
 std::string ExportProgramBytes(const wxString& title, const std::vector<wxString>& lines, int* replaced = nullptr);
-
-// Removes one trailing "\r\n", "\r" or "\n".
-wxString StripLineEnd(const wxString& line);

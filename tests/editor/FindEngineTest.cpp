@@ -71,7 +71,8 @@ protected:
     std::string PageText(const SectionData* section) const
     {
         std::vector<std::string> body;
-        for (std::size_t i = 1; i + 1 < section->m_lines.size(); ++i)
+        const ShownLines shown = ShownLineRange(*section);
+        for (int i = shown.first; i < shown.end; ++i)
             body.push_back(m_prefs->BytesToText(section->m_lines[i]).utf8_string());
         std::string text;
         for (const std::string& line : IndentBlocks(body, 3))
@@ -190,13 +191,13 @@ TEST_F(FindEngineTest, HitsInStoredLinesLandOnTheSameTextOfTheEditorPage)
             ASSERT_LE(0, sel.start);
             ASSERT_LE(sel.start, sel.end);
             ASSERT_LE(sel.end, static_cast<int>(page.size()));
-            const int last = static_cast<int>(hit.section->m_lines.size()) - 1;
+            const ShownLines shown = ShownLineRange(*hit.section);
             const std::string what = std::string(needle) + " line " + std::to_string(hit.line);
-            if (hit.line == 0)
+            if (hit.line < shown.first)
             {
                 EXPECT_EQ(sel.start, 0) << what;
             }
-            else if (hit.line == last)
+            else if (hit.line >= shown.end)
             {
                 EXPECT_EQ(sel.start, static_cast<int>(page.size())) << what;
             }
@@ -207,9 +208,9 @@ TEST_F(FindEngineTest, HitsInStoredLinesLandOnTheSameTextOfTheEditorPage)
                 FoldCaseUtf8(selected);
                 FoldCaseUtf8(wanted);
                 EXPECT_EQ(selected, wanted) << what;
-                EXPECT_EQ(sel.line, hit.line - 1) << what;
+                EXPECT_EQ(sel.line, hit.line - shown.first) << what;
             }
-            if (hit.line == 0 || hit.line == last)
+            if (hit.line < shown.first || hit.line >= shown.end)
             {
                 EXPECT_EQ(sel.start, sel.end) << what;
             }
@@ -290,6 +291,28 @@ TEST_F(FindEngineTest, FindAllLines)
               "6 .SIG_COMMENT(1): X1 \"sub1sub1\"\n"
               "7 .SIG_COMMENT(1): X1 \"sub1sub1\"\n"
               "8 .PROGRAM main()(2): IF sub1 THEN\n");
+}
+
+TEST_F(FindEngineTest, ShownLines)
+{
+    auto range = [](int kind, std::vector<std::string> lines) {
+        SectionData s;
+        s.m_kind = kind;
+        s.m_lines = std::move(lines);
+        const ShownLines r = ShownLineRange(s);
+        return std::to_string(r.first) + "-" + std::to_string(r.end);
+    };
+    EXPECT_EQ(range(SectionKind::Program, {".PROGRAM a()", "x", "y", ".END"}), "1-3");
+    EXPECT_EQ(range(SectionKind::Program, {".PROGRAM a()", ".END"}), "1-1");
+    EXPECT_EQ(range(SectionKind::Program, {".PROGRAM a()", "x"}), "1-2");  // read without ".END"
+    EXPECT_EQ(range(SectionKind::Program, {".PROGRAM a()"}), "1-1");
+    EXPECT_EQ(range(SectionKind::Header, {"VQ 1", "SV 2"}), "0-2");
+    EXPECT_EQ(range(SectionKind::Program, {}), "0-0");
+
+    // An editor page of the header: its hits carry the section line they show.
+    SectionData* header = m_doc.m_sections[0];
+    EXPECT_EQ(Describe(SearchEditorText("x\r\nVQ sub1", header, TextMatcher(wxS("sub1"), FindOptions{}))),
+              "0:1:6-10@3e ");
 }
 
 TEST(TextMatcher, CaseFoldKeepsLengthsAndNeverReachesAscii)
