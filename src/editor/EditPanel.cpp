@@ -67,6 +67,7 @@ wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
     EVT_STC_MODIFIED(wxID_ANY, wxEditPanel::OnTextChange)
     EVT_STC_STYLENEEDED(wxID_ANY, wxEditPanel::OnStyleNeeded)
     EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
+    EVT_STC_DOUBLECLICK(wxID_ANY, wxEditPanel::OnDoubleClick)
     EVT_MENU(wxID_ANY, wxEditPanel::OnTool)
     EVT_COMBOBOX(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
     EVT_TEXT(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
@@ -157,9 +158,6 @@ void wxEditPanel::BuildToolBar()
                                    WXSIZEOF(sizes), sizes, wxCB_DROPDOWN, wxDefaultValidator,
                                    wxS("comboBox"));
     m_toolBar->AddControl(m_fontSizeBox);
-    // TODO: export and printing of the page are not built yet; their tools stay off.
-    m_toolBar->EnableTool(ID_EXPORT, false);
-    m_toolBar->EnableTool(ID_PRINT, false);
     m_toolBar->Realize();
 }
 
@@ -393,15 +391,16 @@ void wxEditPanel::OnUpdateUI(wxStyledTextEvent& event)
     HighlightSelection();
 }
 
-void wxEditPanel::HighlightSelection()
-{
-    // TODO: marking the selection's other occurrences comes with the occurrence highlighting.
-}
-
 void wxEditPanel::OnTool(wxCommandEvent& event)
 {
     switch (event.GetId())
     {
+    case ID_EXPORT:
+        Export();
+        break;
+    case ID_PRINT:
+        Print();
+        break;
     case ID_COPY:
         m_stc->Copy();
         break;
@@ -426,8 +425,7 @@ void wxEditPanel::OnTool(wxCommandEvent& event)
         break;
     }
     default:
-        // Export and Print (and any other id) stop here: the page's ids mean nothing
-        // to the windows above it.
+        // Other ids stop here: the page's ids mean nothing to the windows above it.
         break;
     }
 }

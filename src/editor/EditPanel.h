@@ -100,8 +100,28 @@ public:
     // this one add checks of their own. Always lets the event go on.
     virtual void OnUpdateUI(wxStyledTextEvent& event);
 
-    // Marks the other occurrences of the selected text.
+    // Marks the other occurrences of the selected text (any case, UTF-8 positions) with
+    // a green box; first clears the marks of the previous call, long-comment marks too.
     void HighlightSelection();
+
+    // Indicators of the control: the selection's other occurrences (green) and, on the
+    // signal-comment page, the characters of a comment beyond the 30th (red).
+    enum
+    {
+        OccurrenceIndicator = 0,
+        LongCommentIndicator = 1,
+    };
+
+    // Writes the page's text as a stand-alone program file chosen in a file dialog: the
+    // title, the lines as shown, ".END", in the system code page. Characters it cannot
+    // hold become "_" and the user is told; a file that cannot be written gets "Unable to
+    // save file!". Changes neither the page nor its section.
+    void Export();
+    // Prints the page's text (wxPrinting) through the print dialog.
+    void Print();
+    // The page's title: its tab text in the notebook that holds it, else its section's
+    // caption (SectionCaption).
+    wxString GetPageTitle() const;
 
 protected:
     bool Create(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id, const wxPoint& pos,
@@ -110,6 +130,11 @@ protected:
     void OnTextChange(wxStyledTextEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnTool(wxCommandEvent& event);
+    // A double-click on the program name after CALL, EXECUTE, PCEXECUTE... posts
+    // wxEVT_OPEN_PROGRAM with the name as written. Always lets the event go on.
+    void OnDoubleClick(wxStyledTextEvent& event);
+    // Box with curved corners, alpha 100, drawn under the text, in `colour`.
+    void SetUpIndicator(int indicator, const wxColour& colour);
 
     SectionData* m_section = nullptr;
     bool m_modified = false;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "FindEngine.h"
+
+class BackupDocument;
+class Preferences;
+class SectionData;
+class wxAuiNotebook;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxEditPanel;
+class wxListBox;
+class wxRadioButton;
+class wxTextCtrl;
+
+// The find dialog of the main window ("&Find...", Ctrl+F), shown modeless. It searches
+// the text of the selected editor page ("Current Tab") or every section of the document
+// ("Whole File": a section open in an editor page in the page's live text, any other in
+// its stored lines). "Find" / "Find Next" (also F3) goes to the hits one by one, "Find
+// All" lists them, a double-click on a listed hit goes to it. Going to a hit selects the
+// section's editor page, or opens one, and selects the hit's text.
+//
+// The main window keeps one dialog and must tell it when the document is replaced
+// (New, Open, reload) or loses sections: SetDocument forgets every hit, so the dialog
+// never shows a hit of a section that no longer exists.
+class wxFindDlg : public wxDialog
+{
+public:
+    enum
+    {
+        ID_FIND = 6000,
+        ID_FIND_ALL = 6001,
+        ID_FIND_TEXT = 6002,
+        ID_RESULT_LIST = 6003,
+        ID_MATCH_CASE = 6004,
+        ID_WHOLE_WORD = 6005,
+    };
+
+    // Opens an editor page for a section that has none, and returns it (null: none).
+    using PageOpener = std::function<wxEditPanel*(SectionData* section)>;
+
+    // `parent` is the main window (the notify window of pages the dialog opens); neither
+    // `document` (may be null) nor `notebook` is owned. Takes the selected text of the
+    // selected editor page as the search text. Reads "initial.ini" (see
+    // wxEditPanel::SetPreferencesPath) for its own encoding.
+    wxFindDlg(wxWindow* parent, wxWindowID id, BackupDocument* document, wxAuiNotebook* notebook,
+              const wxPoint& pos = wxDefaultPosition);
+    ~wxFindDlg() override;
+
+    // The document to search from now on (null: none); forgets the hits and empties the
+    // result list. Call it whenever the document is replaced or sections are removed.
+    void SetDocument(BackupDocument* document);
+    BackupDocument* GetDocument() const { return m_document; }
+    // How pages are opened for hits; the default opens them as OpenEditPage does.
+    void SetPageOpener(PageOpener opener);
+
+    // Forgets the hits (the result list keeps its lines until the next "Find All").
+    void ResetResults();
+    // Searches with the current text and options; fills the hits.
+    void Search();
+    // Shows hit `index`: selects (or opens) the page of its section and selects its text.
+    // Does nothing for an index out of range or a hit whose section is gone.
+    void GoToResult(int index);
+    // Forgets the hits, then shows the dialog modally.
+    int ShowModal() override;
+    // Puts the selected text of the selected editor page into the search field, if any.
+    void TakeSelection();
+
+    const std::vector<FindResult>& GetResults() const { return m_results; }
+    int GetNextResult() const { return m_nextResult; }
+    bool IsSearched() const { return m_searched; }
+    // The hit shown by each line of the result list.
+    const std::vector<int>& GetListedResults() const { return m_listed; }
+
+protected:
+    void OnFindNext(wxCommandEvent& event);
+    void OnFindAll(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnResultDoubleClick(wxCommandEvent& event);
+    void OnOptionChanged(wxCommandEvent& event);
+
+    wxListBox* m_resultList = nullptr;
+    wxTextCtrl* m_findText = nullptr;
+    wxCheckBox* m_matchCase = nullptr;
+    wxCheckBox* m_wholeWord = nullptr;
+    wxButton* m_findButton = nullptr;
+    BackupDocument* m_document = nullptr;
+    wxAuiNotebook* m_notebook = nullptr;
+    wxBoxSizer* m_topSizer = nullptr;
+    wxRadioButton* m_currentTab = nullptr;
+    wxRadioButton* m_wholeFile = nullptr;
+    std::unique_ptr<Preferences> m_prefs;
+    bool m_searched = false;
+    int m_nextResult = 0;
+    int m_resultCount = 0;
+    std::vector<FindResult> m_results;
+
+private:
+    void ShowMessage(const wxString& text);
+    // True when `section` is still one of the document's sections.
+    bool IsLive(const SectionData* section) const;
+
+    std::vector<int> m_listed;
+    PageOpener m_opener;
+
+    wxDECLARE_EVENT_TABLE();
+};
