@@ -1,0 +1,345 @@
+// The find dialog as a real window, with a notebook of editor pages and a document.
+
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "BackupDocument.h"
+#include "EditPages.h"
+#include "EditPanel.h"
+#include "FindDlg.h"
+#include "GuiTest.h"
+#include "Preferences.h"
+#include "SectionData.h"
+
+namespace
+{
+const char kFile[] =
+    "VQ_1 system sub1\r\n"
+    ".PROGRAM main()\r\n"
+    "\tCALL sub1\r\n"
+    "IF a THEN\r\n"
+    "\t\tx = \"SUB1\"\r\n"
+    "END\r\n"
+    ".END\r\n"
+    ".PROGRAM sub1()\r\n"
+    "  SIGNAL 1   ; sub1 marker\r\n"
+    "\tcaf\xC3\xA9 = sub1\r\n"
+    ".END\r\n"
+    ".SIG_COMMENT\r\n"
+    "X1 \"sub1\"\r\n"
+    ".END\r\n";
+
+// The dialog with its controls in reach, clicked as the user clicks them.
+class FindDlgProbe : public wxFindDlg
+{
+public:
+    using wxFindDlg::wxFindDlg;
+    using wxFindDlg::m_findButton;
+    using wxFindDlg::m_findText;
+    using wxFindDlg::m_resultList;
+
+    void Click(int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(FindWindow(id));
+        GetEventHandler()->ProcessEvent(event);
+    }
+    void SetText(const char* utf8) { m_findText->SetValue(wxString::FromUTF8(utf8)); }
+    void SetWholeFile(bool wholeFile)
+    {
+        (wholeFile ? m_wholeFile : m_currentTab)->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, (wholeFile ? m_wholeFile : m_currentTab)->GetId());
+        event.SetEventObject(wholeFile ? m_wholeFile : m_currentTab);
+        GetEventHandler()->ProcessEvent(event);
+    }
+    void SetOptions(bool matchCase, bool wholeWord)
+    {
+        m_matchCase->SetValue(matchCase);
+        m_wholeWord->SetValue(wholeWord);
+        wxCommandEvent event(wxEVT_CHECKBOX, ID_MATCH_CASE);
+        event.SetEventObject(m_matchCase);
+        GetEventHandler()->ProcessEvent(event);
+    }
+    void DoubleClickRow(int row)
+    {
+        m_resultList->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX_DCLICK, ID_RESULT_LIST);
+        event.SetEventObject(m_resultList);
+        event.SetInt(row);
+        GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+class FindDlgTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        m_dir = wxFileName::CreateTempFileName(wxS("roventa-finddlg"));
+        wxRemoveFile(m_dir);
+        wxFileName::Mkdir(m_dir);
+        const wxString ini = m_dir + wxS("/initial.ini");
+        std::ofstream(ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
+        wxEditPanel::SetPreferencesPath(ini);
+        m_prefs = std::make_unique<Preferences>(ini);
+        std::istringstream in(std::string(kFile, sizeof kFile - 1));
+        m_doc.Read(in);
+        m_notebook = new wxAuiNotebook(TestParent(), wxID_ANY);
+        TestParent()->SetSize(900, 700);
+        m_notebook->SetSize(TestParent()->GetClientSize());
+    }
+    void TearDown() override
+    {
+        GuiTest::TearDown();  // the pages go before the document
+        wxEditPanel::SetPreferencesPath(wxString());
+        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    FindDlgProbe* MakeDialog() { return new FindDlgProbe(TestParent(), wxID_ANY, &m_doc, m_notebook); }
+    wxEditPanel* Open(int section)
+    {
+        return OpenEditPage(m_notebook, m_doc.m_sections[section], TestParent(), *m_prefs);
+    }
+
+    std::string Describe(const std::vector<FindResult>& hits) const
+    {
+        std::ostringstream s;
+        for (const FindResult& h : hits)
+            s << m_doc.IndexOf(h.section) << ':' << h.line << ':' << h.start << (h.kind == 1 ? 's' : 'e') << ' ';
+        return s.str();
+    }
+
+    // The selected page's section index and selected text.
+    std::string Shown() const
+    {
+        wxEditPanel* page = SelectedEditPage(m_notebook);
+        if (page == nullptr)
+            return "no page";
+        wxStyledTextCtrl* stc = page->GetTextCtrl();
+        return std::to_string(m_doc.IndexOf(page->GetSection())) + " '" +
+               stc->GetSelectedText().utf8_string() + "'@" + std::to_string(stc->GetSelectionStart());
+    }
+
+    wxString m_dir;
+    std::unique_ptr<Preferences> m_prefs;
+    BackupDocument m_doc;
+    wxAuiNotebook* m_notebook = nullptr;
+};
+
+TEST_F(FindDlgTest, SearchTable)
+{
+    // Sections: 0 header, 1 main, 2 sub1, 3 signal comments.
+    const struct
+    {
+        const char* text;
+        bool wholeFile, matchCase, wholeWord;
+        std::set<int> open;  // sections open in pages (the last one selected)
+        const char* hits;
+    } cases[] = {
+        {"sub1", false, false, false, {}, ""},  // no page: nothing to search
+        {"sub1", false, false, false, {1}, "1:1:5e 1:3:30e "},
+        {"SUB1", false, true, false, {1}, "1:3:30e "},
+        {"sub1", true, false, false, {}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s 2:2:9s 3:1:4s "},
+        {"sub1", true, false, true, {}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s 2:2:9s 3:1:4s "},
+        {"sub", true, false, true, {}, ""},
+        {"caf\xC3\xA9", true, false, false, {}, "2:2:1s "},
+        {"CAF\xC3\x89", true, true, false, {}, ""},
+        // Open pages are searched in their text: the header page shows line 0, main's
+        // page its re-indented body.
+        {"sub1", true, false, false, {0, 1}, "0:0:12e 1:1:5e 1:3:30e 2:0:9s 2:1:15s 2:2:9s 3:1:4s "},
+        {"", true, false, false, {1}, ""},
+        {"", false, false, false, {1}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        while (m_notebook->GetPageCount() > 0)
+            m_notebook->DeletePage(0);
+        for (int section : c.open)
+            Open(section);
+        FindDlgProbe* dialog = MakeDialog();
+        dialog->SetText(c.text);
+        dialog->SetWholeFile(c.wholeFile);
+        dialog->SetOptions(c.matchCase, c.wholeWord);
+        dialog->Search();
+        EXPECT_EQ(Describe(dialog->GetResults()), c.hits)
+            << c.text << " whole file " << c.wholeFile << " case " << c.matchCase << " word " << c.wholeWord;
+        dialog->Destroy();
+    }
+}
+
+TEST_F(FindDlgTest, FindNextStepsThroughEveryHitThenSaysCompleted)
+{
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("sub1");
+    dialog->SetWholeFile(true);
+    const std::vector<std::string> expected = {
+        "0 'sub1'@12",  // the header page shows its first line
+        "1 'sub1'@5",   // "\tCALL sub1" is shown as "CALL sub1"
+        "1 'SUB1'@30",  // "\t\tx = \"SUB1\"" is shown indented by 3 blanks
+        "2 ''@0",       // the keyword line of sub1: the start of its page
+        "2 'sub1'@13",
+        "2 'sub1'@34",  // after a two-byte character
+        "3 'sub1'@4",
+    };
+    for (const std::string& want : expected)
+    {
+        dialog->Click(wxFindDlg::ID_FIND);
+        EXPECT_EQ(Shown(), want);
+    }
+    EXPECT_EQ(dialog->m_findButton->GetLabel(), wxS("Find Next"));
+    EXPECT_EQ(m_notebook->GetPageCount(), 4u);
+    EXPECT_EQ(m_notebook->GetPageText(0), wxS("Version Info"));
+    EXPECT_EQ(m_notebook->GetPageText(3), wxS(".SIG_COMMENT"));
+    EXPECT_EQ(Dialogs().Count(), 0u);
+
+    Dialogs().AnswerMessage(wxID_OK);
+    Dialogs().AnswerMessage(wxID_OK);
+    dialog->Click(wxFindDlg::ID_FIND);
+    dialog->Click(wxFindDlg::ID_FIND);
+    ASSERT_EQ(Dialogs().Count(), 2u);
+    EXPECT_EQ(Dialogs().Records()[0].message, wxS("Search Completed!"));
+    EXPECT_EQ(Dialogs().Records()[0].caption, wxS("Message"));
+    EXPECT_EQ(Dialogs().Records()[1].message, wxS("Search Completed!"));
+
+    // A new text starts over; F3 is Find.
+    dialog->SetText("SIGNAL");
+    wxCommandEvent f3(wxEVT_MENU, wxFindDlg::ID_FIND);
+    dialog->GetEventHandler()->ProcessEvent(f3);
+    EXPECT_EQ(Shown(), "2 'SIGNAL'@0");
+}
+
+TEST_F(FindDlgTest, NothingFound)
+{
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetWholeFile(true);
+    for (const char* text : {"", "nowhere"})
+    {
+        dialog->SetText(text);
+        Dialogs().AnswerMessage(wxID_OK);
+        dialog->Click(wxFindDlg::ID_FIND);
+        EXPECT_EQ(Dialogs().Last().message, wxS("Search String Not Found!"));
+        Dialogs().AnswerMessage(wxID_OK);
+        dialog->Click(wxFindDlg::ID_FIND_ALL);
+        EXPECT_EQ(Dialogs().Last().message, wxS("No Results Found!"));
+        EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    }
+    EXPECT_EQ(m_notebook->GetPageCount(), 0u);
+}
+
+TEST_F(FindDlgTest, FindAllListsTheHitsAndGoesToEach)
+{
+    wxEditPanel* main = Open(1);
+    main->GetTextCtrl()->AppendText(wxS("\r\nsub1 = 2"));
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("sub1");
+    dialog->SetWholeFile(true);
+    dialog->Click(wxFindDlg::ID_FIND_ALL);
+    ASSERT_TRUE(dialog->m_resultList->IsShown());
+    std::string lines;
+    for (unsigned i = 0; i < dialog->m_resultList->GetCount(); ++i)
+        lines += dialog->m_resultList->GetString(i).utf8_string() + "\n";
+    EXPECT_EQ(lines,
+              "VQ_1 system sub1(0): VQ_1 system sub1\n"
+              ".PROGRAM main()(1): CALL sub1\n"
+              ".PROGRAM main()(3):    x = \"SUB1\"\n"
+              ".PROGRAM main()(5): sub1 = 2\n"
+              ".PROGRAM sub1()(0): .PROGRAM sub1()\n"
+              ".PROGRAM sub1()(1):   SIGNAL 1   ; sub1 marker\n"
+              ".PROGRAM sub1()(2): \tcaf\xC3\xA9 = sub1\n"
+              ".SIG_COMMENT(1): X1 \"sub1\"\n");
+    const std::vector<std::string> expected = {"0 'sub1'@12", "1 'sub1'@5",  "1 'SUB1'@30", "1 'sub1'@42",
+                                               "2 ''@0",      "2 'sub1'@13", "2 'sub1'@34", "3 'sub1'@4"};
+    for (int row = 0; row < static_cast<int>(expected.size()); ++row)
+    {
+        dialog->DoubleClickRow(row);
+        EXPECT_EQ(Shown(), expected[static_cast<std::size_t>(row)]) << row;
+    }
+    EXPECT_EQ(dialog->GetNextResult(), 0) << "Find All does not move Find Next";
+}
+
+TEST_F(FindDlgTest, ForgetsHitsWhenTheDocumentChanges)
+{
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("sub1");
+    dialog->SetWholeFile(true);
+    dialog->Click(wxFindDlg::ID_FIND_ALL);
+    ASSERT_EQ(dialog->GetResults().size(), 7u);
+    ASSERT_EQ(dialog->m_resultList->GetCount(), 7u);
+
+    // A section removed without telling the dialog: its hits go nowhere.
+    SectionData* sub1 = m_doc.m_sections[2];
+    ASSERT_TRUE(m_doc.RemoveSection(sub1));
+    dialog->DoubleClickRow(4);
+    EXPECT_EQ(m_notebook->GetPageCount(), 0u);
+
+    // Told: no hits, an empty list, and a fresh search of what is there now.
+    dialog->SetDocument(&m_doc);
+    EXPECT_TRUE(dialog->GetResults().empty());
+    EXPECT_FALSE(dialog->IsSearched());
+    EXPECT_EQ(dialog->m_resultList->GetCount(), 0u);
+    dialog->Search();
+    EXPECT_EQ(Describe(dialog->GetResults()), "0:0:12s 1:1:6s 1:3:7s 2:1:4s ");
+
+    // No document at all.
+    dialog->SetDocument(nullptr);
+    Dialogs().AnswerMessage(wxID_OK);
+    dialog->Click(wxFindDlg::ID_FIND);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Search String Not Found!"));
+}
+
+TEST_F(FindDlgTest, CurrentTabOnTheVersionInfoPage)
+{
+    Open(0);
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("system");
+    dialog->Click(wxFindDlg::ID_FIND);
+    EXPECT_EQ(Shown(), "0 'system'@5");
+}
+
+TEST_F(FindDlgTest, TakesTheSelectionAndCancelHides)
+{
+    wxEditPanel* page = Open(1);
+    page->GetTextCtrl()->SetSelection(0, 4);
+    FindDlgProbe* dialog = MakeDialog();
+    EXPECT_EQ(dialog->m_findText->GetValue(), wxS("CALL"));
+    dialog->Show();
+    dialog->Click(wxID_CANCEL);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+}
+
+// A look at the dialog after "Find All", for the eye (ROVENTA_SCREENSHOTS=<dir>).
+TEST_F(FindDlgTest, Screenshot)
+{
+    const char* dir = getenv("ROVENTA_SCREENSHOTS");
+    if (dir == nullptr)
+        GTEST_SKIP() << "set ROVENTA_SCREENSHOTS to a directory to take the screenshot";
+    TestParent()->Show();
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("sub1");
+    dialog->SetWholeFile(true);
+    dialog->Show();
+    dialog->Click(wxFindDlg::ID_FIND_ALL);
+    dialog->DoubleClickRow(2);
+    dialog->Move(420, 120);
+    dialog->Raise();
+    WaitFor([] { return false; }, 500);
+    wxExecute(wxString::Format(wxS("import -window root %s/finddlg.png"), dir), wxEXEC_SYNC);
+    TestParent()->Hide();
+}
+}
