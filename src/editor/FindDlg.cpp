@@ -3,6 +3,7 @@
 
 #include "FindDlg.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <wx/aui/auibook.h>
@@ -253,19 +254,22 @@ void wxFindDlg::OnFindAll(wxCommandEvent& WXUNUSED(event))
             text = wxEditPanel::StripLineEnd(found->second->GetTextCtrl()->GetLine(line));
             return true;
         });
+    const std::size_t listed = std::min<std::size_t>(entries.size(), MaxListedResults);
     wxArrayString lines;
-    lines.reserve(entries.size());
+    lines.reserve(listed);
     m_listed.clear();
-    m_listed.reserve(entries.size());
-    for (const FindAllEntry& entry : entries)
+    m_listed.reserve(listed);
+    for (std::size_t i = 0; i < listed; ++i)
     {
-        lines.push_back(entry.text);
-        m_listed.push_back(entry.hit);
+        lines.push_back(entries[i].text);
+        m_listed.push_back(entries[i].hit);
     }
     m_resultList->Set(lines);
     m_resultList->Show();
     m_topSizer->Fit(this);
     Layout();
+    if (listed < entries.size())
+        ShowMessage(wxString::Format(_("%zu results found; only the first %zu are listed."), entries.size(), listed));
 }
 
 void wxFindDlg::OnResultDoubleClick(wxCommandEvent& WXUNUSED(event))

@@ -44,6 +44,10 @@ public:
         ID_WHOLE_WORD = 6005,
     };
 
+    // "Find All" lists at most this many hits (a list box of hundreds of thousands of
+    // lines takes the toolkit minutes to fill); the user is told when there are more.
+    static constexpr int MaxListedResults = 20000;
+
     // Opens an editor page for a section that has none, and returns it (null: none).
     using PageOpener = std::function<wxEditPanel*(SectionData* section)>;
 

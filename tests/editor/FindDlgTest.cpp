@@ -24,6 +24,7 @@
 #include "GuiTest.h"
 #include "Preferences.h"
 #include "SectionData.h"
+#include "SectionKind.h"
 
 namespace
 {
@@ -300,6 +301,23 @@ TEST_F(FindDlgTest, ForgetsHitsWhenTheDocumentChanges)
     Dialogs().AnswerMessage(wxID_OK);
     dialog->Click(wxFindDlg::ID_FIND);
     EXPECT_EQ(Dialogs().Last().message, wxS("Search String Not Found!"));
+}
+
+TEST_F(FindDlgTest, FindAllListsAtMostItsLimit)
+{
+    SectionData* big = m_doc.CreateSection(SectionKind::Other);
+    big->AddLine(".MYDATA");
+    for (int i = 0; i < 201; ++i)
+        big->AddLine(std::string(200, 'a'));  // 100 hits of "aa" per line
+    big->AddLine(".END");
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("aa");
+    dialog->SetWholeFile(true);
+    Dialogs().AnswerMessage(wxID_OK);
+    dialog->Click(wxFindDlg::ID_FIND_ALL);
+    EXPECT_EQ(dialog->GetResults().size(), 20100u);
+    EXPECT_EQ(dialog->m_resultList->GetCount(), static_cast<unsigned>(wxFindDlg::MaxListedResults));
+    EXPECT_EQ(Dialogs().Last().message, wxS("20100 results found; only the first 20000 are listed."));
 }
 
 TEST_F(FindDlgTest, CurrentTabOnTheVersionInfoPage)
