@@ -224,7 +224,12 @@ void SigCommentData::RebuildLines()
     lines.push_back(".SIG_COMMENT");
     lines.push_back("CLEAR_COMMENT");
     for (const auto& entry : SortedEntries())
-        lines.push_back(entry.first + "   \"" + entry.second + "\"");
+    {
+        // A name that begins with "." would make its line read back as a keyword or
+        // ".END" line; one leading blank keeps it an entry (the reader skips it).
+        const char* lead = entry.first[0] == '.' ? " " : "";
+        lines.push_back(lead + entry.first + "   \"" + entry.second + "\"");
+    }
     lines.push_back(".END");
     m_lines.swap(lines);
 }
