@@ -12,6 +12,16 @@ void InitCrcTable(CrcTable& table)
             value = (value & 0x80000000u) ? (value << 1) ^ 0x04C11DB7u : value << 1;
         table.entries[i] = value;
     }
+    // slices[k][i]: the checksum of byte i followed by k + 1 zero bytes.
+    for (int i = 0; i < 256; ++i)
+    {
+        std::uint32_t value = table.entries[i];
+        for (int k = 0; k < 7; ++k)
+        {
+            value = (value << 8) ^ table.entries[value >> 24];
+            table.slices[k][i] = value;
+        }
+    }
     table.ready = true;
 }
 
@@ -20,7 +30,17 @@ std::uint32_t UpdateCrc32(CrcTable& table, std::uint32_t crc, const void* data, 
     if (!table.ready)
         InitCrcTable(table);
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
+    const std::uint32_t* t0 = table.entries;
+    const std::uint32_t(*t)[256] = table.slices;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        const std::uint32_t high = crc ^ (std::uint32_t(bytes[i]) << 24 | std::uint32_t(bytes[i + 1]) << 16 |
+                                          std::uint32_t(bytes[i + 2]) << 8 | bytes[i + 3]);
+        crc = t[6][high >> 24] ^ t[5][(high >> 16) & 0xFF] ^ t[4][(high >> 8) & 0xFF] ^ t[3][high & 0xFF] ^
+              t[2][bytes[i + 4]] ^ t[1][bytes[i + 5]] ^ t[0][bytes[i + 6]] ^ t0[bytes[i + 7]];
+    }
+    for (; i < size; ++i)
         crc = (crc << 8) ^ table.entries[((crc >> 24) ^ bytes[i]) & 0xFFu];
     return crc;
 }

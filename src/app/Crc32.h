@@ -9,11 +9,13 @@
 // value 0xFFFFFFFF and final complement (the CRC-32/BZIP2 parameters; "123456789" gives
 // 0xFC891918). It is only ever compared with another checksum taken the same way.
 
-// The 256-entry lookup table, built on first use.
+// The 256-entry lookup table, built on first use, with seven more derived from it so
+// that eight bytes are taken per step.
 struct CrcTable
 {
     bool ready = false;
     std::uint32_t entries[256] = {};
+    std::uint32_t slices[7][256] = {};
 };
 
 // Fills the table and sets its ready flag.

@@ -1,11 +1,16 @@
 // The main window's side of the backup file: replacing the document, opening, saving,
 // committing and closing pages, watching the file on disk, and the close question.
 
+#include <cerrno>
 #include <fstream>
 #include <istream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filedlg.h>
 
@@ -42,25 +47,40 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     const std::string name = NarrowPath(path);
     if (name.empty())
         return false;
-    std::ifstream in(name, std::ios::in | std::ios::binary);
-    if (!in)
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bytes.clear();
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0)
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
     {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(&bytes[0], size);
-        bytes.resize(static_cast<size_t>(in.gcount()));
+        ::close(fd);
+        return false;
     }
-    // A file that grows while it is read, or whose size is not known (a pipe): take the rest.
-    std::ostringstream rest;
-    if (in.good() && in.peek() != std::char_traits<char>::eof())
-        rest << in.rdbuf();
-    bytes += rest.str();
-    return !in.bad();
+    bytes.clear();
+    // The size is only a hint: a file that grows while it is read, or a pipe, gives more.
+    std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    bytes.resize(capacity);
+    std::size_t used = 0;
+    bool ok = true;
+    for (;;)
+    {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, &bytes[used], bytes.size() - used);
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return ok;
 }
 
 const long QuestionYesNoCancel = wxYES_NO | wxCANCEL | wxICON_QUESTION;

@@ -124,6 +124,22 @@ TEST(Crc32, MatchesTheBzip2CheckValue)
     EXPECT_EQ(StreamCrc32(table, in), 0xFC891918u);
 }
 
+TEST(Crc32, EightBytesAtATimeAgreeWithOneAtATime)
+{
+    CrcTable table;
+    InitCrcTable(table);
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += static_cast<char>((i * 131 + 7) & 0xFF);
+    for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 999, 1000})
+    {
+        std::uint32_t slow = 0xFFFFFFFFu;
+        for (size_t i = 0; i < length; ++i)
+            slow = (slow << 8) ^ table.entries[((slow >> 24) ^ static_cast<unsigned char>(bytes[i])) & 0xFF];
+        EXPECT_EQ(Crc32(table, bytes.data(), length), ~slow) << length;
+    }
+}
+
 TEST(Crc32, OneChangedByteChangesIt)
 {
     CrcTable table;
