@@ -8,7 +8,11 @@
 
 #include "RobotKeywords.h"
 
-RobotStcColouriser::RobotStcColouriser(wxStyledTextCtrl* stc) : m_stc(stc), m_lexer(true) {}
+RobotStcColouriser::RobotStcColouriser(wxStyledTextCtrl* stc) : m_stc(stc), m_lexer(true)
+{
+    // The packaged control carries no lexer modules: colouring is ours (container lexing).
+    m_stc->SetLexer(wxSTC_LEX_CONTAINER);
+}
 
 void RobotStcColouriser::SetKeywords(int set, const std::string& words)
 {
@@ -17,8 +21,6 @@ void RobotStcColouriser::SetKeywords(int set, const std::string& words)
 
 void RobotStcColouriser::SetUpStyles()
 {
-    // The packaged control carries no lexer modules: colouring is ours (container lexing).
-    m_stc->SetLexer(wxSTC_LEX_CONTAINER);
     const wxColour background(RobotStyleBackground.r, RobotStyleBackground.g, RobotStyleBackground.b);
     for (int style = 0; style < kRobotStyleCount; ++style)
     {

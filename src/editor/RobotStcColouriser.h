@@ -15,12 +15,13 @@ class wxStyledTextEvent;
 class RobotStcColouriser
 {
 public:
+    // Switches `stc` to container lexing.
     explicit RobotStcColouriser(wxStyledTextCtrl* stc);
 
     // Replaces keyword set `set` (0 to 3) with the blank-separated `words`.
     void SetKeywords(int set, const std::string& words);
-    // Switches the control to container lexing and gives styles 0 to 18 their colours.
-    // Colours only: fonts come from the default style (see the edit page).
+    // Gives styles 0 to 18 their colours. Colours only: fonts come from the default
+    // style (see the edit page).
     void SetUpStyles();
 
     // Colours the whole text now.
