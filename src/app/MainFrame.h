@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
@@ -131,6 +132,9 @@ private:
     void CreateMenus();
     // Writes the document to `path` safely; false (nothing shown) when that failed.
     bool WriteDocument(const wxString& path);
+    // Closes every page, reads `bytes` into the document (made when there is none),
+    // takes their checksum, clears the modified flag and rebuilds the tree.
+    void LoadDocument(const std::string& bytes);
     // Stops the simulation and deletes every page.
     void StopSimulationAndClosePages();
     // Asks for the file name of a document that has none; empty when cancelled.

@@ -129,9 +129,14 @@ void MainFrame::OpenFile(const wxString& path)
         return;
     }
 
+    m_path = path;
+    LoadDocument(bytes);
+}
+
+void MainFrame::LoadDocument(const std::string& bytes)
+{
     // No page may keep a section of the document that is about to be replaced.
     StopSimulationAndClosePages();
-    m_path = path;
     if (!m_document)
         NewDocument();
     MemoryBuffer buffer(bytes);
@@ -249,16 +254,9 @@ void MainFrame::CheckFileChanged()
     std::string bytes;
     if (answer == wxYES && ReadFileBytes(m_path, bytes))
     {
-        StopSimulationAndClosePages();
-        if (!m_document)
-            NewDocument();
-        MemoryBuffer buffer(bytes);
-        std::istream in(&buffer);
-        m_document->Read(in);
-        m_modified = false;
+        LoadDocument(bytes);
         // What was read may be newer than what was hashed before the question.
-        crc = Crc32(m_crcTable, bytes.data(), bytes.size());
-        BuildTree();
+        crc = m_fileCrc;
     }
     m_fileCrc = crc;
     m_askingReload = false;
