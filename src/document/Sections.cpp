@@ -5,22 +5,13 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ParseInt.h"
+
 namespace
 {
 const char kBlankTab[] = " \t";
 const char kQuotes[] = "\"'";
 
-// Reads leading decimal digits after an optional sign, as atoi does, clamped to int.
-int ReadInt(const std::string& token)
-{
-    errno = 0;
-    long value = std::strtol(token.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        value = INT_MAX;
-    if (value < INT_MIN)
-        value = INT_MIN;
-    return static_cast<int>(value);
-}
 
 // The characters of `line` from the first occurrence of `tag` (+ skip), at most `count`.
 bool TakeAt(const std::string& line, const std::string& tag, size_t skip, size_t count, std::string& out)
@@ -85,7 +76,7 @@ void RobotData::Parse()
         if (Tokenize(tokens, line, kBlankTab, kQuotes) < 7)
             continue;
         for (int i = 0; i < 4; ++i)
-            m_typeCodes[i] = ReadInt(tokens[i + 1]);
+            m_typeCodes[i] = ParseLeadingInt(tokens[i + 1]);
         m_modelName = tokens[6];
     }
 }
