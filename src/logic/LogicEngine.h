@@ -133,10 +133,13 @@ public:
     uint16_t GetWord(std::string_view operand);
     void SetWord(std::string_view operand, uint16_t value);
 
-    // --- records, for views and tests ---
+    // --- records (n from 0 to MaxRecords - 1, clocks 0 and 1), for views and tests ---
     const LogicTimer& Timer(int n) const { return m_timers.at(n); }
     const LogicCounter& Counter(int n) const { return m_counters.at(n); }
     const LogicClock& Clock(int n) const { return m_clocks.at(n); }
+    LogicTimer& Timer(int n) { return m_timers.at(n); }
+    LogicCounter& Counter(int n) { return m_counters.at(n); }
+    LogicClock& Clock(int n) { return m_clocks.at(n); }
     int StartLine() const { return m_startLine; }
     const BoolStack& Stack() const { return m_stack; }
 
