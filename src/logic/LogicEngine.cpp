@@ -221,7 +221,7 @@ uint32_t LogicEngine::ParseDecimal(std::string_view text)
     return uint32_t(value);
 }
 
-int LogicEngine::LeadingInt(std::string_view text)
+int LogicEngine::LeadingInt(std::string_view text, bool* digits)
 {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
@@ -230,6 +230,8 @@ int LogicEngine::LeadingInt(std::string_view text)
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     int64_t value = 0;
+    if (digits)
+        *digits = i < text.size() && text[i] >= '0' && text[i] <= '9';
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(INT_MAX) + 1);
     if (negative)

@@ -152,7 +152,8 @@ public:
     // 0xFFFFFFFF instead of overflowing.
     static uint32_t ParseDecimal(std::string_view text);
     // The leading integer as atoi reads it (white space, sign, digits); clamped to int.
-    static int LeadingInt(std::string_view text);
+    // `digits`, when given, tells whether there was any digit.
+    static int LeadingInt(std::string_view text, bool* digits = nullptr);
     // The leading real number as strtod reads it in the C locale; 0 when there is none;
     // beyond the float range it becomes an infinity.
     static float LeadingReal(std::string_view text);

@@ -23,22 +23,10 @@ SLogicEngine::SLogicEngine()
 
 int SLogicEngine::ResolveName(std::string_view name) const
 {
-    size_t i = 0;
-    while (i < name.size() && (name[i] == ' ' || (name[i] >= '\t' && name[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < name.size() && (name[i] == '+' || name[i] == '-'))
-        negative = name[i++] == '-';
-    if (i >= name.size() || name[i] < '0' || name[i] > '9')
-        return -1;
-    long value = 0;
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
-        value = value * 10 + (name[i] - '0');
-        if (value >= BitCount)
-            return -1;
-    }
+    bool digits = false;
+    const int value = LeadingInt(name, &digits);
     // "-0" is 0; every other negative number names nothing.
-    return negative && value != 0 ? -1 : int(value);
+    return digits && value >= 0 && value < BitCount ? value : -1;
 }
 
 std::string SLogicEngine::IndexToName(int index) const
