@@ -159,7 +159,7 @@ public:
     static float LeadingReal(std::string_view text);
 
 protected:
-    LogicEngine(const std::vector<LogicArea>& areas);
+    explicit LogicEngine(const std::vector<LogicArea>& areas);
 
 private:
     // Decoding (LogicDecoder.cpp).
