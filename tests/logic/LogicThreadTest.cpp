@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "document/BackupDocument.h"
 #include "document/SectionData.h"
 #include "logic/Logic.h"
 
@@ -260,3 +261,29 @@ TEST_F(LogicThread, LoadMessagesAndScanDiagnosticsGoToTheErrorStream)
 }
 
 } // namespace
+
+TEST_F(LogicThread, RunsTheLogicProgramsOfARealBackupFile)
+{
+    std::istringstream file(
+        "VQ_1.0\r\n.PROGRAM lsqpg()\r\nLSQ STR,&X0001\r\nLSQ OUT,&Y0002\r\n.END\r\n"
+        ".PROGRAM spg()\r\nSOUT 1001 = 1 AND NOT 2 ; run lamp\r\n.END\r\n");
+    BackupDocument doc;
+    doc.Read(file);
+
+    EventLog zview, sview;
+    auto z = Make<ZLogic>();
+    ASSERT_TRUE(z->LoadProgram(doc.FindSectionExact(".PROGRAM lsqpg()")));
+    z->SetViewHandler(&zview);
+    z->ForceSignal("X0001", 1);
+    z->ScanOnce();
+    auto s = Make<SLogic>();
+    ASSERT_TRUE(s->LoadProgram(doc.FindSectionExact(".PROGRAM spg()")));
+    s->SetViewHandler(&sview);
+    s->ForceSignal("1", 1);
+    s->ScanOnce();
+    Pump();
+    // V0000 is the always-on bit that every ZLogic scan sets.
+    EXPECT_EQ(zview.m_events, (std::vector<std::string>{"X0001=1", "Y0002=1", "V0000=1"}));
+    EXPECT_EQ(sview.m_events, (std::vector<std::string>{"1=1", "1001=1"}));
+    EXPECT_EQ(m_err.str(), "");
+}
