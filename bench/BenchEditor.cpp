@@ -21,6 +21,7 @@
 #include <wx/frame.h>
 
 #include "EditPanel.h"
+#include "Preferences.h"
 #include "SectionData.h"
 #include "SectionKind.h"
 #endif
@@ -158,7 +159,7 @@ int main(int argc, char** argv)
     if (g_haveDisplay)
     {
         // The page reads "initial.ini" when it is created; keep it out of the user's files.
-        wxEditPanel::SetPreferencesPath(wxS("/dev/null"));
+        Preferences::SetDefaultIniPath(wxS("/dev/null"));
         g_parent = new wxFrame(nullptr, wxID_ANY, wxS("bench"), wxDefaultPosition, wxSize(900, 700));
     }
 #endif

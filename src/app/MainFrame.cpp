@@ -11,6 +11,7 @@
 #include "HelpController.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
+#include "SectionTreeCtrl.h"
 #include "TreeIcons.h"
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -118,7 +119,7 @@ void MainFrame::CreateTreeAndNotebook()
                                           wxSP_3D, wxS("splitter"));
 
     // No expand buttons and no lines at the root: a node opens by double click or Enter.
-    m_tree = new wxTreeCtrl(splitter, wxID_ANY, wxDefaultPosition, wxSize(150, -1), wxTR_MULTIPLE,
+    m_tree = new SectionTreeCtrl(splitter, wxID_ANY, wxDefaultPosition, wxSize(150, -1), wxTR_MULTIPLE,
                             wxDefaultValidator, wxS("treeCtrl"));
     // The width given is where the sash starts, not a minimum: the tree may be narrowed
     // down to the splitter's smallest pane size.
@@ -162,27 +163,15 @@ void MainFrame::CheckEncodingItem(int encoding)
     bar->Check(id, true);
 }
 
-void MainFrame::OpenFile(const wxString& WXUNUSED(path))
-{
-    // TODO: read the file into the document and build the tree (file handling).
-}
-
-// The handlers below are filled in with the behaviour they belong to: page routing,
-// menu commands, context menus, drag and drop and file watching.
-
-void MainFrame::OnPageClose(wxAuiNotebookEvent& WXUNUSED(event))
-{
-}
+// The handlers below are filled in with the behaviour they belong to: menu commands,
+// context menus and drag and drop. File handling is in MainFrameFile.cpp, the tree in
+// MainFrameTree.cpp, page routing in MainFrameRouting.cpp.
 
 void MainFrame::OnCommand(wxCommandEvent& WXUNUSED(event))
 {
 }
 
 void MainFrame::OnTreeItemMenu(wxTreeEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTreeItemActivated(wxTreeEvent& WXUNUSED(event))
 {
 }
 
@@ -195,32 +184,5 @@ void MainFrame::OnFileDropped(wxCommandEvent& WXUNUSED(event))
 }
 
 void MainFrame::OnTreeBeginDrag(wxTreeEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnClose(wxCloseEvent& event)
-{
-    event.Skip();  // the frame's default handling destroys the window
-}
-
-void MainFrame::OnDocumentModified(wxCommandEvent& WXUNUSED(event))
-{
-    m_modified = true;
-}
-
-void MainFrame::OnActivate(wxActivateEvent& event)
-{
-    event.Skip();
-}
-
-void MainFrame::OnOpenProgram(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnSectionSaved(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))
 {
 }

@@ -27,12 +27,6 @@ constexpr int kDefaultFontSize = 10;
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 128;
 
-wxString& PreferencesPathOverride()
-{
-    static wxString path;
-    return path;
-}
-
 bool StartsWith(const std::string& s, const char* prefix)
 {
     return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -85,24 +79,13 @@ wxEditPanel::wxEditPanel(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id
 
 wxEditPanel::~wxEditPanel() = default;
 
-void wxEditPanel::SetPreferencesPath(const wxString& iniPath)
-{
-    PreferencesPathOverride() = iniPath;
-}
-
-wxString wxEditPanel::GetPreferencesPath()
-{
-    return PreferencesPathOverride();
-}
-
 bool wxEditPanel::Create(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id, const wxPoint& pos,
                          const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style, wxS("wxEditPanel")))
         return false;
     m_notifyWindow = notifyWindow;
-    const wxString& iniPath = PreferencesPathOverride();
-    m_prefs.reset(iniPath.empty() ? new Preferences() : new Preferences(iniPath));
+    m_prefs.reset(new Preferences());
 
     BuildTextCtrl();
     BuildToolBar();

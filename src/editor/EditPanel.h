@@ -47,8 +47,8 @@ public:
     // For the class-information factory only: creates no window.
     wxEditPanel();
     // Creates the page (window name "wxEditPanel") under `parent`; `notifyWindow`
-    // (may be null) receives the page's events. Reads "initial.ini" (see
-    // SetPreferencesPath) for the page's encoding. Shows nothing until LoadSection.
+    // (may be null) receives the page's events. Reads "initial.ini" (at
+    // Preferences::DefaultIniPath) for the page's encoding. Shows nothing until LoadSection.
     wxEditPanel(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id = wxID_ANY,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
     ~wxEditPanel() override;
@@ -81,11 +81,6 @@ public:
 
     // `line` without its line end ("\r\n", or one "\r" or "\n").
     static wxString StripLineEnd(const wxString& line);
-
-    // The ini file that pages created from now on read; empty means
-    // Preferences::DefaultIniPath. Tests point it at a file of their own.
-    static void SetPreferencesPath(const wxString& iniPath);
-    static wxString GetPreferencesPath();
 
     SectionData* GetSection() const { return m_section; }
     wxStyledTextCtrl* GetTextCtrl() const { return m_stc; }

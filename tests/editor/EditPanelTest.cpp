@@ -75,12 +75,12 @@ protected:
         GuiTest::SetUp();
         m_ini = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/roventa-editor-"));
         WriteIni(0);
-        wxEditPanel::SetPreferencesPath(m_ini);
+        Preferences::SetDefaultIniPath(m_ini);
         m_recorder = new Recorder(TestParent());
     }
     void TearDown() override
     {
-        wxEditPanel::SetPreferencesPath(wxString());
+        Preferences::SetDefaultIniPath(wxString());
         wxRemoveFile(m_ini);
         GuiTest::TearDown();
     }
