@@ -115,7 +115,7 @@ public:
     // Prints the page's text (wxPrinting) through the print dialog.
     void Print();
     // The page's title: its tab text in the notebook that holds it, else its section's
-    // caption (SectionCaption).
+    // keyword line.
     wxString GetPageTitle() const;
 
 protected:

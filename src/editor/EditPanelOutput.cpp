@@ -11,10 +11,11 @@
 #include <wx/filename.h>
 #include <wx/print.h>
 
-#include "EditPages.h"
 #include "EditPanel.h"
+#include "Preferences.h"
 #include "Printing.h"
 #include "ProgramExport.h"
+#include "SectionData.h"
 #include "UserPrompt.h"
 
 wxString wxEditPanel::GetPageTitle() const
@@ -29,7 +30,7 @@ wxString wxEditPanel::GetPageTitle() const
             break;
         }
     }
-    return m_section ? SectionCaption(*m_section, *m_prefs) : wxString();
+    return m_section ? m_prefs->BytesToText(m_section->KeywordLine()) : wxString();
 }
 
 void wxEditPanel::Export()

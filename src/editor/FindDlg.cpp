@@ -63,8 +63,7 @@ wxFindDlg::wxFindDlg(wxWindow* parent, wxWindowID id, BackupDocument* document, 
       m_document(document),
       m_notebook(notebook)
 {
-    const wxString iniPath = wxEditPanel::GetPreferencesPath();
-    m_prefs.reset(iniPath.empty() ? new Preferences() : new Preferences(iniPath));
+    m_prefs.reset(new Preferences());
 
     m_topSizer = new wxBoxSizer(wxVERTICAL);
 
@@ -186,8 +185,8 @@ void wxFindDlg::GoToResult(int index)
         return;
 
     wxEditPanel* page = FindEditPage(m_notebook, hit.section);
-    if (page == nullptr)
-        page = m_opener ? m_opener(hit.section) : OpenEditPage(m_notebook, hit.section, GetParent(), *m_prefs);
+    if (page == nullptr && m_opener)
+        page = m_opener(hit.section);
     if (page == nullptr)
         return;
     const int tab = m_notebook->GetPageIndex(page);

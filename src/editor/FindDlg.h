@@ -28,7 +28,8 @@ class wxTextCtrl;
 // All" lists them, a double-click on a listed hit goes to it. Going to a hit selects the
 // section's editor page, or opens one, and selects the hit's text.
 //
-// The main window keeps one dialog and must tell it when the document is replaced
+// The main window keeps one dialog, gives it the way it opens a section's page
+// (SetPageOpener: MainFrame::OpenEditPage), and must tell it when the document is replaced
 // (New, Open, reload) or loses sections: SetDocument forgets every hit, so the dialog
 // never shows a hit of a section that no longer exists.
 class wxFindDlg : public wxDialog
@@ -63,7 +64,8 @@ public:
     // result list. Call it whenever the document is replaced or sections are removed.
     void SetDocument(BackupDocument* document);
     BackupDocument* GetDocument() const { return m_document; }
-    // How pages are opened for hits; the default opens them as OpenEditPage does.
+    // How a page is opened for a hit whose section has none; without an opener such hits
+    // are not shown.
     void SetPageOpener(PageOpener opener);
 
     // Forgets the hits (the result list keeps its lines until the next "Find All").

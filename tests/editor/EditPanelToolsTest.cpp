@@ -15,6 +15,7 @@
 #include "EditPanel.h"
 #include "EditPanelSig.h"
 #include "GuiTest.h"
+#include "Preferences.h"
 #include "ProgramEvents.h"
 #include "SectionData.h"
 #include "SectionKind.h"
@@ -50,13 +51,13 @@ protected:
         wxFileName::Mkdir(m_dir);
         const wxString ini = m_dir + wxS("/initial.ini");
         std::ofstream(ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
-        wxEditPanel::SetPreferencesPath(ini);
+        Preferences::SetDefaultIniPath(ini);
         m_recorder = new Recorder(TestParent());
     }
     void TearDown() override
     {
         GuiTest::TearDown();
-        wxEditPanel::SetPreferencesPath(wxString());
+        Preferences::SetDefaultIniPath(wxString());
         wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
 

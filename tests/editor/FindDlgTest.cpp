@@ -20,11 +20,13 @@
 #include "BackupDocument.h"
 #include "EditPages.h"
 #include "EditPanel.h"
+#include "EditPanelSig.h"
 #include "FindDlg.h"
 #include "GuiTest.h"
 #include "Preferences.h"
 #include "SectionData.h"
 #include "SectionKind.h"
+#include "SectionTree.h"
 
 namespace
 {
@@ -96,7 +98,7 @@ protected:
         wxFileName::Mkdir(m_dir);
         const wxString ini = m_dir + wxS("/initial.ini");
         std::ofstream(ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
-        wxEditPanel::SetPreferencesPath(ini);
+        Preferences::SetDefaultIniPath(ini);
         m_prefs = std::make_unique<Preferences>(ini);
         std::istringstream in(std::string(kFile, sizeof kFile - 1));
         m_doc.Read(in);
@@ -107,15 +109,27 @@ protected:
     void TearDown() override
     {
         GuiTest::TearDown();  // the pages go before the document
-        wxEditPanel::SetPreferencesPath(wxString());
+        Preferences::SetDefaultIniPath(wxString());
         wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
 
-    FindDlgProbe* MakeDialog() { return new FindDlgProbe(TestParent(), wxID_ANY, &m_doc, m_notebook); }
-    wxEditPanel* Open(int section)
+    FindDlgProbe* MakeDialog()
     {
-        return OpenEditPage(m_notebook, m_doc.m_sections[section], TestParent(), *m_prefs);
+        auto* dialog = new FindDlgProbe(TestParent(), wxID_ANY, &m_doc, m_notebook);
+        dialog->SetPageOpener([this](SectionData* section) { return Open(section); });
+        return dialog;
     }
+    // Opens a section's page as the main window does (captioned, signal comments in their
+    // own page).
+    wxEditPanel* Open(SectionData* section)
+    {
+        wxEditPanel* page = section->m_kind == SectionKind::SigComment ? new wxEditPanel_Sig(m_notebook, TestParent())
+                                                                       : new wxEditPanel(m_notebook, TestParent());
+        m_notebook->AddPage(page, SectionCaption(*section, *m_prefs), true);
+        page->LoadSection(section);
+        return page;
+    }
+    wxEditPanel* Open(int section) { return Open(m_doc.m_sections[static_cast<std::size_t>(section)]); }
 
     std::string Describe(const std::vector<FindResult>& hits) const
     {
@@ -240,6 +254,20 @@ TEST_F(FindDlgTest, NothingFound)
         EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
     }
     EXPECT_EQ(m_notebook->GetPageCount(), 0u);
+}
+
+TEST_F(FindDlgTest, WithoutAPageOpenerOnlyOpenPagesAreShown)
+{
+    auto* dialog = new FindDlgProbe(TestParent(), wxID_ANY, &m_doc, m_notebook);
+    Open(2);
+    dialog->SetText("sub1");
+    dialog->SetWholeFile(true);
+    dialog->Click(wxFindDlg::ID_FIND);  // the header: it has no page, nothing happens
+    dialog->Click(wxFindDlg::ID_FIND);  // main's two hits: the same
+    dialog->Click(wxFindDlg::ID_FIND);
+    EXPECT_EQ(m_notebook->GetPageCount(), 1u);
+    dialog->Click(wxFindDlg::ID_FIND);  // sub1 is open: searched in its page's text
+    EXPECT_EQ(Shown(), "2 'sub1'@13");
 }
 
 TEST_F(FindDlgTest, FindAllListsTheHitsAndGoesToEach)

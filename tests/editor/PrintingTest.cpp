@@ -21,6 +21,7 @@
 
 #include "EditPanel.h"
 #include "GuiTest.h"
+#include "Preferences.h"
 #include "Printing.h"
 #include "SectionData.h"
 #include "SectionKind.h"
@@ -62,11 +63,11 @@ protected:
         wxFileName::Mkdir(m_dir);
         m_ini = m_dir + wxS("/initial.ini");
         std::ofstream(m_ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
-        wxEditPanel::SetPreferencesPath(m_ini);
+        Preferences::SetDefaultIniPath(m_ini);
     }
     void TearDown() override
     {
-        wxEditPanel::SetPreferencesPath(wxString());
+        Preferences::SetDefaultIniPath(wxString());
         if (getenv("ROVENTA_KEEP_PRINTS") == nullptr)
             wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
         GuiTest::TearDown();
