@@ -14,8 +14,8 @@
 
 #include "EditPanel.h"
 #include "EditPanelSig.h"
+#include "EditorTestFiles.h"
 #include "GuiTest.h"
-#include "Preferences.h"
 #include "ProgramEvents.h"
 #include "SectionData.h"
 #include "SectionKind.h"
@@ -32,33 +32,13 @@ public:
     std::vector<std::string> programs;
 };
 
-std::string ReadFile(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class EditPanelToolsTest : public GuiTest
 {
 protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        m_dir = wxFileName::CreateTempFileName(wxS("roventa-edittools"));
-        wxRemoveFile(m_dir);
-        wxFileName::Mkdir(m_dir);
-        const wxString ini = m_dir + wxS("/initial.ini");
-        std::ofstream(ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
-        Preferences::SetDefaultIniPath(ini);
         m_recorder = new Recorder(TestParent());
-    }
-    void TearDown() override
-    {
-        GuiTest::TearDown();
-        Preferences::SetDefaultIniPath(wxString());
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
 
     template <class Page = wxEditPanel>
@@ -100,7 +80,7 @@ protected:
         return runs;
     }
 
-    wxString m_dir;
+    TempIniDir m_files{true};
     SectionData m_section;
     Recorder* m_recorder = nullptr;
 };
@@ -206,7 +186,7 @@ TEST_F(EditPanelToolsTest, SignalCommentPageWarnsBeyondThirtyCharacters)
 TEST_F(EditPanelToolsTest, ExportWritesTheTitleTheLinesAndEnd)
 {
     wxEditPanel* page = MakePage({"A=1", "IF a THEN", "B=2", "END"});
-    const wxString path = m_dir + wxS("/out.pg");
+    const wxString path = m_files.Dir() + wxS("/out.pg");
     Dialogs().AnswerFile(path);
     wxCommandEvent tool(wxEVT_TOOL, wxEditPanel::ID_EXPORT);
     page->GetEventHandler()->ProcessEvent(tool);
@@ -228,8 +208,8 @@ TEST_F(EditPanelToolsTest, ExportWritesTheTitleTheLinesAndEnd)
     EXPECT_NE(Dialogs().Last().message.Find(wxS("1 character")), wxNOT_FOUND) << Dialogs().Last().message;
 
     // A file that cannot be written: the name is taken by a directory.
-    ASSERT_TRUE(wxFileName::Mkdir(m_dir + wxS("/taken.pg")));
-    Dialogs().AnswerFile(m_dir + wxS("/taken.pg"));
+    ASSERT_TRUE(wxFileName::Mkdir(m_files.Dir() + wxS("/taken.pg")));
+    Dialogs().AnswerFile(m_files.Dir() + wxS("/taken.pg"));
     Dialogs().AnswerMessage(wxID_OK);
     page->Export();
     EXPECT_EQ(Dialogs().Last().message, wxS("Unable to save file!"));

@@ -19,6 +19,7 @@
 
 #include "BackupDocument.h"
 #include "EditPages.h"
+#include "EditorTestFiles.h"
 #include "EditPanel.h"
 #include "EditPanelSig.h"
 #include "FindDlg.h"
@@ -30,22 +31,6 @@
 
 namespace
 {
-const char kFile[] =
-    "VQ_1 system sub1\r\n"
-    ".PROGRAM main()\r\n"
-    "\tCALL sub1\r\n"
-    "IF a THEN\r\n"
-    "\t\tx = \"SUB1\"\r\n"
-    "END\r\n"
-    ".END\r\n"
-    ".PROGRAM sub1()\r\n"
-    "  SIGNAL 1   ; sub1 marker\r\n"
-    "\tcaf\xC3\xA9 = sub1\r\n"
-    ".END\r\n"
-    ".SIG_COMMENT\r\n"
-    "X1 \"sub1\"\r\n"
-    ".END\r\n";
-
 // The dialog with its controls in reach, clicked as the user clicks them.
 class FindDlgProbe : public wxFindDlg
 {
@@ -93,14 +78,8 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        m_dir = wxFileName::CreateTempFileName(wxS("roventa-finddlg"));
-        wxRemoveFile(m_dir);
-        wxFileName::Mkdir(m_dir);
-        const wxString ini = m_dir + wxS("/initial.ini");
-        std::ofstream(ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
-        Preferences::SetDefaultIniPath(ini);
-        m_prefs = std::make_unique<Preferences>(ini);
-        std::istringstream in(std::string(kFile, sizeof kFile - 1));
+        m_prefs = std::make_unique<Preferences>(m_files.Ini());
+        std::istringstream in(FindSampleFile());
         m_doc.Read(in);
         m_notebook = new wxAuiNotebook(TestParent(), wxID_ANY);
         TestParent()->SetSize(900, 700);
@@ -109,8 +88,6 @@ protected:
     void TearDown() override
     {
         GuiTest::TearDown();  // the pages go before the document
-        Preferences::SetDefaultIniPath(wxString());
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
 
     FindDlgProbe* MakeDialog()
@@ -150,7 +127,7 @@ protected:
                stc->GetSelectedText().utf8_string() + "'@" + std::to_string(stc->GetSelectionStart());
     }
 
-    wxString m_dir;
+    TempIniDir m_files{true};
     std::unique_ptr<Preferences> m_prefs;
     BackupDocument m_doc;
     wxAuiNotebook* m_notebook = nullptr;
@@ -169,14 +146,14 @@ TEST_F(FindDlgTest, SearchTable)
         {"sub1", false, false, false, {}, ""},  // no page: nothing to search
         {"sub1", false, false, false, {1}, "1:1:5e 1:3:30e "},
         {"SUB1", false, true, false, {1}, "1:3:30e "},
-        {"sub1", true, false, false, {}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s 2:2:9s 3:1:4s "},
-        {"sub1", true, false, true, {}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s 2:2:9s 3:1:4s "},
+        {"sub1", true, false, false, {}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s 3:1:4s 3:1:8s "},
+        {"sub1", true, false, true, {}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s "},
         {"sub", true, false, true, {}, ""},
-        {"caf\xC3\xA9", true, false, false, {}, "2:2:1s "},
+        {"CAF\xC3\x89", true, false, false, {}, "2:2:1s 2:3:0s "},
         {"CAF\xC3\x89", true, true, false, {}, ""},
         // Open pages are searched in their text: the header page shows line 0, main's
         // page its re-indented body.
-        {"sub1", true, false, false, {0, 1}, "0:0:12e 1:1:5e 1:3:30e 2:0:9s 2:1:15s 2:2:9s 3:1:4s "},
+        {"sub1", true, false, false, {0, 1}, "0:0:12e 1:1:5e 1:3:30e 2:0:9s 2:1:15s 3:1:4s 3:1:8s "},
         {"", true, false, false, {1}, ""},
         {"", false, false, false, {1}, ""},
     };
@@ -208,8 +185,8 @@ TEST_F(FindDlgTest, FindNextStepsThroughEveryHitThenSaysCompleted)
         "1 'SUB1'@30",  // "\t\tx = \"SUB1\"" is shown indented by 3 blanks
         "2 ''@0",       // the keyword line of sub1: the start of its page
         "2 'sub1'@13",
-        "2 'sub1'@34",  // after a two-byte character
         "3 'sub1'@4",
+        "3 'sub1'@8",
     };
     for (const std::string& want : expected)
     {
@@ -288,11 +265,11 @@ TEST_F(FindDlgTest, FindAllListsTheHitsAndGoesToEach)
               ".PROGRAM main()(3):    x = \"SUB1\"\n"
               ".PROGRAM main()(5): sub1 = 2\n"
               ".PROGRAM sub1()(0): .PROGRAM sub1()\n"
-              ".PROGRAM sub1()(1):   SIGNAL 1   ; sub1 marker\n"
-              ".PROGRAM sub1()(2): \tcaf\xC3\xA9 = sub1\n"
-              ".SIG_COMMENT(1): X1 \"sub1\"\n");
+              ".PROGRAM sub1()(1):   SIGNAL 1   ; sub1 marker X_END END\n"
+              ".SIG_COMMENT(1): X1 \"sub1sub1\"\n"
+              ".SIG_COMMENT(1): X1 \"sub1sub1\"\n");
     const std::vector<std::string> expected = {"0 'sub1'@12", "1 'sub1'@5",  "1 'SUB1'@30", "1 'sub1'@42",
-                                               "2 ''@0",      "2 'sub1'@13", "2 'sub1'@34", "3 'sub1'@4"};
+                                               "2 ''@0",      "2 'sub1'@13", "3 'sub1'@4",  "3 'sub1'@8"};
     for (int row = 0; row < static_cast<int>(expected.size()); ++row)
     {
         dialog->DoubleClickRow(row);
@@ -322,7 +299,7 @@ TEST_F(FindDlgTest, ForgetsHitsWhenTheDocumentChanges)
     EXPECT_FALSE(dialog->IsSearched());
     EXPECT_EQ(dialog->m_resultList->GetCount(), 0u);
     dialog->Search();
-    EXPECT_EQ(Describe(dialog->GetResults()), "0:0:12s 1:1:6s 1:3:7s 2:1:4s ");
+    EXPECT_EQ(Describe(dialog->GetResults()), "0:0:12s 1:1:6s 1:3:7s 2:1:4s 2:1:8s ");
 
     // No document at all.
     dialog->SetDocument(nullptr);

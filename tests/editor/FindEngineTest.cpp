@@ -1,56 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
 #include <sstream>
 
-#include <wx/filename.h>
 
 #include "BackupDocument.h"
 #include "BlockIndent.h"
+#include "EditorTestFiles.h"
 #include "FindEngine.h"
 #include "Preferences.h"
 
 namespace
 {
-// A small backup file: tab-indented lines, a keyword line and ".END" that hold the search
-// words, a UTF-8 line and a Windows-1252 line with the same text.
-const char kFile[] =
-    "VQ_1 system sub1\r\n"
-    ".PROGRAM main()\r\n"
-    "\tCALL sub1\r\n"
-    "IF a THEN\r\n"
-    "\t\tx = \"SUB1\"\r\n"
-    "END\r\n"
-    ".END\r\n"
-    ".PROGRAM sub1()\r\n"
-    "  SIGNAL 1   ; sub1 marker X_END END\r\n"
-    "\tcaf\xC3\xA9 = 1\r\n"
-    "caf\xE9 = 2\r\n"
-    ".END\r\n"
-    ".SIG_COMMENT\r\n"
-    "X1 \"sub1sub1\"\r\n"
-    ".END\r\n";
-
 class FindEngineTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_dir = wxFileName::CreateTempFileName(wxS("roventa-find"));
-        wxRemoveFile(m_dir);
-        wxFileName::Mkdir(m_dir);
         m_prefs = MakePrefs(0);
-        std::istringstream in(std::string(kFile, sizeof kFile - 1));
+        std::istringstream in(FindSampleFile());
         m_doc.Read(in);
     }
-    void TearDown() override { wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE); }
 
     std::unique_ptr<Preferences> MakePrefs(int encoding)
     {
-        const wxString ini = m_dir + wxString::Format(wxS("/initial%d.ini"), encoding);
-        std::ofstream(ini.utf8_string(), std::ios::binary) << "[ENCODE] " << encoding;
-        return std::make_unique<Preferences>(ini);
+        return std::make_unique<Preferences>(m_files.WriteIni(encoding));
     }
 
     // "<section index>:<line>:<start>-<end>@<column><s|e>" per hit.
@@ -80,7 +53,7 @@ protected:
         return text;
     }
 
-    wxString m_dir;
+    TempIniDir m_files;
     std::unique_ptr<Preferences> m_prefs;
     BackupDocument m_doc;
 };

@@ -20,22 +20,14 @@
 #include <wx/utils.h>
 
 #include "EditPanel.h"
+#include "EditorTestFiles.h"
 #include "GuiTest.h"
-#include "Preferences.h"
 #include "Printing.h"
 #include "SectionData.h"
 #include "SectionKind.h"
 
 namespace
 {
-std::string ReadFile(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 bool RunCommand(const wxString& command, std::string* output = nullptr)
 {
     wxArrayString out, errors;
@@ -55,23 +47,6 @@ bool HaveGhostscript()
 class PrintingTest : public GuiTest
 {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        m_dir = wxFileName::CreateTempFileName(wxS("roventa-print"));
-        wxRemoveFile(m_dir);
-        wxFileName::Mkdir(m_dir);
-        m_ini = m_dir + wxS("/initial.ini");
-        std::ofstream(m_ini.fn_str(), std::ios::binary) << "[ENCODE] 0";
-        Preferences::SetDefaultIniPath(m_ini);
-    }
-    void TearDown() override
-    {
-        Preferences::SetDefaultIniPath(wxString());
-        if (getenv("ROVENTA_KEEP_PRINTS") == nullptr)
-            wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
-        GuiTest::TearDown();
-    }
 
     wxEditPanel* MakePage(SectionData* section)
     {
@@ -87,7 +62,7 @@ protected:
         wxPrinting printout(page->GetTextCtrl(), title, 40.0f);
         EXPECT_TRUE(printout.PageSetup(false));
         wxPrintData data = printout.GetPrintData();
-        data.SetFilename(m_dir + wxS("/") + name + wxS(".ps"));
+        data.SetFilename(m_files.Dir() + wxS("/") + name + wxS(".ps"));
         data.SetPrintMode(wxPRINT_MODE_FILE);
         wxPostScriptDC dc(data);
         EXPECT_TRUE(dc.IsOk());
@@ -127,7 +102,7 @@ protected:
         if (makePdf && HaveGhostscript())
         {
             EXPECT_TRUE(RunCommand(wxString::Format(wxS("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile=%s/%s.pdf %s/%s.ps"),
-                                             m_dir, name, m_dir, name)));
+                                             m_files.Dir(), name, m_files.Dir(), name)));
         }
         return printed;
     }
@@ -141,14 +116,14 @@ protected:
             std::string text;
             EXPECT_TRUE(RunCommand(wxString::Format(wxS("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -dFirstPage=%d ")
                                                  wxS("-dLastPage=%d -sOutputFile=- %s/%s.pdf"),
-                                             page, page, m_dir, name),
+                                             page, page, m_files.Dir(), name),
                             &text));
             texts.push_back(text);
         }
         return texts;
     }
 
-    wxString m_dir, m_ini;
+    TempIniDir m_files{true};
 };
 
 TEST_F(PrintingTest, LongProgramPrintsEveryPageWithItsFooter)
@@ -165,7 +140,7 @@ TEST_F(PrintingTest, LongProgramPrintsEveryPageWithItsFooter)
     EXPECT_GT(pages, 1);
     if (!HaveGhostscript())
         GTEST_SKIP() << "no Ghostscript to read the printout";
-    const std::string pdf = ReadFile(m_dir + wxS("/long.pdf"));
+    const std::string pdf = ReadFile(m_files.Dir() + wxS("/long.pdf"));
     const std::regex pageObject("/Type\\s*/Page[^s]");
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pageObject), std::sregex_iterator()), pages);
 
@@ -222,11 +197,11 @@ TEST_F(PrintingTest, TextStaysBetweenHeaderAndFooterLines)
         ASSERT_TRUE(printout.OnPrintPage(p));
         dc.SelectObject(wxNullBitmap);
         const wxImage image = bitmap.ConvertToImage();
-        if (getenv("ROVENTA_KEEP_PRINTS") != nullptr)
+        if (getenv("ROVENTA_KEEP_TEST_FILES") != nullptr)
         {
             if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
                 wxImage::AddHandler(new wxPNGHandler);
-            image.SaveFile(m_dir + wxString::Format(wxS("/preview%d.png"), p), wxBITMAP_TYPE_PNG);
+            image.SaveFile(m_files.Dir() + wxString::Format(wxS("/preview%d.png"), p), wxBITMAP_TYPE_PNG);
         }
         // Rows that are dark most of the way across are the two rules.
         std::vector<int> rules;
