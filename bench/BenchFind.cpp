@@ -76,6 +76,10 @@ Fixture& Shared()
 
 const char* const kWords[] = {"hotspot", "TRANS"};
 
+// The find dialog lists at most this many hits (wxFindDlg::MaxListedResults) and asks
+// for one more to know that there are more.
+constexpr std::size_t kListLimit = 20001;
+
 // Search plus the list lines, as "Find All" makes them.
 void BM_FindAllWholeFile(benchmark::State& state)
 {
@@ -87,8 +91,8 @@ void BM_FindAllWholeFile(benchmark::State& state)
     {
         const TextMatcher matcher(wxString::FromUTF8(word), options);
         const std::vector<FindResult> results = SearchWholeFile(&f.doc, *f.prefs, matcher, OpenPageText());
-        const std::vector<FindAllEntry> lines = BuildFindAllLines(results, *f.prefs, EditorLineText());
-        hits = lines.size();
+        const std::vector<FindAllEntry> lines = BuildFindAllLines(results, *f.prefs, EditorLineText(), kListLimit);
+        hits = results.size();
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetLabel(std::string(word) + (options.matchCase ? " case" : " nocase"));
@@ -117,6 +121,7 @@ BENCHMARK(BM_GrepCount)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillise
 }
 namespace
 {
+// The search alone, without the list lines.
 void BM_SearchOnly(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -131,17 +136,18 @@ void BM_SearchOnly(benchmark::State& state)
 }
 BENCHMARK(BM_SearchOnly)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-void BM_TouchLines(benchmark::State& state)
+}
+namespace
+{
+// The list lines alone, for hits found beforehand.
+void BM_FindAllLinesOnly(benchmark::State& state)
 {
     Fixture& f = Shared();
+    const TextMatcher matcher(wxString::FromUTF8(kWords[state.range(0)]), FindOptions{});
+    const std::vector<FindResult> results = SearchWholeFile(&f.doc, *f.prefs, matcher, OpenPageText());
     for (auto _ : state)
-    {
-        std::size_t n = 0;
-        for (SectionData* s : f.doc.m_sections)
-            for (const std::string& l : s->m_lines)
-                n += static_cast<unsigned char>(l.back());
-        benchmark::DoNotOptimize(n);
-    }
+        benchmark::DoNotOptimize(BuildFindAllLines(results, *f.prefs, EditorLineText(), kListLimit).size());
+    state.counters["hits"] = static_cast<double>(results.size());
 }
-BENCHMARK(BM_TouchLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllLinesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }

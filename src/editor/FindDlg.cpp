@@ -252,7 +252,8 @@ void wxFindDlg::OnFindAll(wxCommandEvent& WXUNUSED(event))
                 return false;
             text = wxEditPanel::StripLineEnd(found->second->GetTextCtrl()->GetLine(line));
             return true;
-        });
+        },
+        MaxListedResults + 1);
     const std::size_t listed = std::min<std::size_t>(entries.size(), MaxListedResults);
     wxArrayString lines;
     lines.reserve(listed);
@@ -268,7 +269,7 @@ void wxFindDlg::OnFindAll(wxCommandEvent& WXUNUSED(event))
     m_topSizer->Fit(this);
     Layout();
     if (listed < entries.size())
-        ShowMessage(wxString::Format(_("%zu results found; only the first %zu are listed."), entries.size(), listed));
+        ShowMessage(wxString::Format(_("%d results found; only the first %zu are listed."), m_resultCount, listed));
 }
 
 void wxFindDlg::OnResultDoubleClick(wxCommandEvent& WXUNUSED(event))

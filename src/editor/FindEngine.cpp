@@ -184,32 +184,31 @@ std::vector<FindResult> SearchWholeFile(const BackupDocument* document, const Pr
     return hits;
 }
 
-wxString FormatFindAllLine(const wxString& keywordLine, int line, const wxString& lineText)
+namespace
 {
-    const std::string number = "(" + std::to_string(line) + "): ";
-    wxString out;
-    out.reserve(keywordLine.length() + number.size() + lineText.length());
-    out += keywordLine;
-    out += wxString::FromAscii(number.data(), number.size());
-    out += lineText;
-    return out;
+// Appends display text as wide characters: plain ASCII widened in place, anything else
+// decoded first.
+void AppendWide(std::wstring& out, const std::string& bytes, const Preferences& prefs)
+{
+    if (IsPlainAscii(bytes))
+        out.append(bytes.begin(), bytes.end());
+    else
+        out += prefs.BytesToText(bytes).ToStdWstring();
+}
 }
 
 std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits, const Preferences& prefs,
-                                            const EditorLineText& editorLine)
+                                            const EditorLineText& editorLine, std::size_t limit)
 {
-    // Hits come grouped by section and line: decode each keyword line and each line once.
-    auto decode = [&prefs](const std::string& bytes) {
-        return IsPlainAscii(bytes) ? wxString::FromAscii(bytes.data(), bytes.size()) : prefs.BytesToText(bytes);
-    };
+    // Hits come grouped by section: decode each keyword line once, and make each list
+    // line with one allocation (the document's many small lines make allocation dear).
     std::vector<FindAllEntry> entries;
+    entries.reserve(std::min(hits.size(), limit));
     const SectionData* titled = nullptr;
-    wxString title;
-    const SectionData* textSection = nullptr;
-    int textLine = -1;
-    int textKind = 0;
-    wxString text;
-    for (std::size_t i = 0; i < hits.size(); ++i)
+    std::wstring title;
+    std::wstring buffer;
+    wxString shown;
+    for (std::size_t i = 0; i < hits.size() && entries.size() < limit; ++i)
     {
         const FindResult& hit = hits[i];
         if (hit.section == nullptr || hit.section->m_lines.empty())
@@ -217,25 +216,24 @@ std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits,
         if (hit.section != titled)
         {
             titled = hit.section;
-            title = decode(hit.section->m_lines[0]);
+            title.clear();
+            AppendWide(title, hit.section->m_lines[0], prefs);
         }
-        if (hit.section != textSection || hit.line != textLine || hit.kind != textKind)
+        buffer.assign(title);
+        buffer += L'(';
+        for (const char c : std::to_string(hit.line))
+            buffer += static_cast<wchar_t>(c);
+        buffer += L"): ";
+        if (hit.kind == FindResult::InSection)
         {
-            textSection = hit.section;
-            textLine = hit.line;
-            textKind = hit.kind;
-            text.clear();
-            if (hit.kind == FindResult::InSection)
-            {
-                if (hit.line >= 0 && static_cast<std::size_t>(hit.line) < hit.section->m_lines.size())
-                    text = decode(hit.section->m_lines[static_cast<std::size_t>(hit.line)]);
-            }
-            else if (!editorLine || !editorLine(hit.section, hit.line - ShownLineRange(*hit.section).first, text))
-            {
-                text.clear();
-            }
+            if (hit.line >= 0 && static_cast<std::size_t>(hit.line) < hit.section->m_lines.size())
+                AppendWide(buffer, hit.section->m_lines[static_cast<std::size_t>(hit.line)], prefs);
         }
-        entries.push_back({static_cast<int>(i), FormatFindAllLine(title, hit.line, text)});
+        else if (editorLine && editorLine(hit.section, hit.line - ShownLineRange(*hit.section).first, shown))
+        {
+            buffer += shown.ToStdWstring();
+        }
+        entries.push_back({static_cast<int>(i), wxString(buffer)});
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,15 +77,14 @@ struct FindAllEntry
 // end; false when the section has no open editor page.
 using EditorLineText = std::function<bool(const SectionData* section, int line, wxString& text)>;
 
-// "<keyword line decoded>(<line>): <line text>".
-wxString FormatFindAllLine(const wxString& keywordLine, int line, const wxString& lineText);
-
-// The list lines for `hits`, in order. Hits without a section, or whose section has no
-// lines, get no line. The text is the stored line decoded for an InSection hit, the
+// The list lines for `hits`, in order, at most `limit` of them: "<keyword line
+// decoded>(<line>): <line text>". Hits without a section, or
+// whose section has no lines, get no line. The text is the stored line decoded for an InSection hit, the
 // editor line that shows the hit's line on the section's open page for an InEditor hit
 // (empty when none).
 std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits, const Preferences& prefs,
-                                            const EditorLineText& editorLine);
+                                            const EditorLineText& editorLine,
+                                            std::size_t limit = static_cast<std::size_t>(-1));
 
 // What to select in an editor page for a hit: positions in its UTF-8 text, and the control
 // line to bring into view.
