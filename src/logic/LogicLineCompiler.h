@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The statement a logic line holds. The values are fixed: they are the indexes of
+// LogicLineCompiler::m_typeNames. Only NONE, END (SOUT), TIMER (STIM) and COUNTER (SCNT)
+// are ever set by the compiler.
+enum class LogicLineType : std::int32_t
+{
+    NONE = 0,
+    START = 1,
+    END = 2,
+    AND = 3,
+    OR = 4,
+    COMM = 5,
+    ARG = 6,
+    RUNG = 7,
+    ERUNG = 8,
+    TIMER = 9,
+    COUNTER = 10,
+};
+
+// Compiles one logic line of ".PROGRAM spg()" (SOUT, STIM or SCNT over decimal signal
+// numbers, an optional ";" comment) into instruction and operand tokens for the boolean
+// stack of the LSQ interpreter. One compiler per line: construct, Tokenize, Compile, then
+// read m_output (or LsqLines). The line is taken as raw 8-bit text; nothing is decoded.
+//
+// Expressions: signal numbers read like atoi (saturated at +-2147483647; "-n" is the
+// inverse of n), AND and OR of equal rank evaluated left to right, NOT in front of an
+// operand or a "(", and parentheses. The output computes exactly that function and leaves
+// the interpreter's stack as it found it. A line that is not well formed (unbalanced
+// parentheses, a missing operand or operator, an empty expression, a missing coil) or
+// that would need more than kMaxStackDepth stack entries yields no output and one message
+// on the diagnostics stream, without a line end. Nothing is ever thrown; no input makes
+// the compiler recurse.
+class LogicLineCompiler
+{
+public:
+    // The interpreter's boolean stack holds this many entries; deeper lines are refused.
+    static constexpr int kMaxStackDepth = 32;
+
+    // Type NONE, the eleven type names filled, every list and string empty. Messages go
+    // to `diagnostics`, which must outlive the compiler.
+    explicit LogicLineCompiler(std::ostream& diagnostics);
+    LogicLineCompiler();  // messages go to std::cerr
+
+    // Splits `line` into m_tokens: blanks and tabs separate tokens, and each of "(),=;"
+    // is a token by itself. Empties m_tokens and m_comment first.
+    void Tokenize(std::string line);
+
+    // Appends to `list` the pieces of `text` between blanks and tabs, an empty piece for
+    // each separator that follows another separator or starts the text, none for a
+    // separator at the end. Returns the number of pieces appended.
+    static std::int32_t Split(std::vector<std::string>& list, std::string text);
+
+    // Removes the empty and the comment tokens from m_tokens (the comment goes to
+    // m_comment), recognises the keyword (letters compared as capitals) and replaces
+    // m_output with the compiled tokens. `lineNumber` appears only in messages.
+    // An unknown keyword, an empty line or a comment line gives type NONE, no output and
+    // no message.
+    void Compile(std::int32_t lineNumber);
+
+    // Compiles tokens first..last (inclusive) as an expression and appends its tokens to
+    // m_output. Returns false, appending nothing, when they are no well-formed expression
+    // or need too deep a stack; it writes no message itself. Positions outside m_tokens
+    // are treated as an empty expression.
+    bool CompileExpression(std::int32_t first, std::int32_t last);
+
+    // The decimal text of `value`, with a leading "-" when it is negative.
+    static std::string ToString(std::int32_t value);
+
+    // The LSQ instruction lines of m_output, as the interpreter reads them: each
+    // instruction token starts a line "LSQ " + token, each other token is appended to the
+    // line before it after a ",". Tokens before the first instruction are dropped.
+    std::vector<std::string> LsqLines() const;
+
+    // True for the twelve instruction tokens that the compiler emits.
+    static bool IsInstruction(const std::string& token);
+
+    LogicLineType m_type;
+    std::int32_t m_lineNumber;
+    std::array<std::string, 11> m_typeNames;
+    std::vector<std::string> m_tokens;
+    std::string m_target;
+    std::string m_timerPreset;
+    std::string m_countUp;
+    std::string m_countDown;
+    std::string m_countReset;
+    std::string m_counterPreset;
+    // Operators deferred to the ")" that closes their group; "(" marks where each open
+    // group's operators begin. Empty after every Compile.
+    std::vector<std::string> m_pending;
+    std::string m_comment;
+    std::vector<std::string> m_output;
+
+private:
+    void SyntaxError(const char* message);
+    // Compiles tokens 3..last as the statement's expression; on failure writes the
+    // statement's syntax message (or the depth message) and returns false.
+    bool CompileStatementExpression(std::int64_t last, const char* syntaxMessage);
+    // Reads an operand token as atoi would, saturating instead of overflowing.
+    static std::int64_t ReadOperand(const std::string& token);
+
+    std::ostream* m_diagnostics;
+    // Set by CompileExpression when it refused a well-formed expression for its depth.
+    bool m_tooDeep = false;
+};
