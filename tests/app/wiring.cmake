@@ -1,0 +1,5 @@
+roventa_add_gui_tests(
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
+  LIBS roventa_app roventa_app_core
+)
