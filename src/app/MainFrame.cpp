@@ -10,17 +10,10 @@
 #include "CommandIds.h"
 #include "HelpController.h"
 #include "Preferences.h"
+#include "ProgramDropTarget.h"
 #include "ProgramEvents.h"
+#include "SectionTreeCtrl.h"
 #include "TreeIcons.h"
-
-namespace
-{
-wxString& PreferencesPathOverride()
-{
-    static wxString path;
-    return path;
-}
-}  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, MainFrame::OnPageClose)
@@ -44,10 +37,11 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     SetIcons(CreateAppIcons());
 
-    const wxString& iniPath = PreferencesPathOverride();
-    m_prefs = iniPath.empty() ? new Preferences() : new Preferences(iniPath);
+    m_prefs = new Preferences();
 
-    // TODO: the drop target (m_dropTarget) comes with drag and drop.
+    // The window owns its drop target.
+    m_dropTarget = new wxProgramDropTarget(this, nullptr);
+    SetDropTarget(m_dropTarget);
 
     CreateMenus();
     CreateTreeAndNotebook();
@@ -78,12 +72,12 @@ MainFrame::~MainFrame()
 
 void MainFrame::SetPreferencesPath(const wxString& iniPath)
 {
-    PreferencesPathOverride() = iniPath;
+    Preferences::SetDefaultIniPath(iniPath);
 }
 
 wxString MainFrame::GetPreferencesPath()
 {
-    return PreferencesPathOverride();
+    return Preferences::DefaultIniPath();
 }
 
 void MainFrame::CreateMenus()
@@ -128,7 +122,7 @@ void MainFrame::CreateTreeAndNotebook()
                                           wxSP_3D, wxS("splitter"));
 
     // No expand buttons and no lines at the root: a node opens by double click or Enter.
-    m_tree = new wxTreeCtrl(splitter, wxID_ANY, wxDefaultPosition, wxSize(150, -1), wxTR_MULTIPLE,
+    m_tree = new SectionTreeCtrl(splitter, wxID_ANY, wxDefaultPosition, wxSize(150, -1), wxTR_MULTIPLE,
                             wxDefaultValidator, wxS("treeCtrl"));
     // The width given is where the sash starts, not a minimum: the tree may be narrowed
     // down to the splitter's smallest pane size.
@@ -172,65 +166,6 @@ void MainFrame::CheckEncodingItem(int encoding)
     bar->Check(id, true);
 }
 
-void MainFrame::OpenFile(const wxString& WXUNUSED(path))
-{
-    // TODO: read the file into the document and build the tree (file handling).
-}
-
-// The handlers below are filled in with the behaviour they belong to: page routing,
-// menu commands, context menus, drag and drop and file watching.
-
-void MainFrame::OnPageClose(wxAuiNotebookEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnCommand(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTreeItemMenu(wxTreeEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTreeItemActivated(wxTreeEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnFileDropped(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTreeBeginDrag(wxTreeEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnClose(wxCloseEvent& event)
-{
-    event.Skip();  // the frame's default handling destroys the window
-}
-
-void MainFrame::OnDocumentModified(wxCommandEvent& WXUNUSED(event))
-{
-    m_modified = true;
-}
-
-void MainFrame::OnActivate(wxActivateEvent& event)
-{
-    event.Skip();
-}
-
-void MainFrame::OnOpenProgram(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnSectionSaved(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))
-{
-}
+// File handling is in MainFrameFile.cpp, the tree in MainFrameTree.cpp, page routing in
+// MainFrameRouting.cpp, the command handler in MainFrameCommands.cpp, the tree menus and
+// section commands in MainFrameSections.cpp, drag and drop in MainFrameDragDrop.cpp.

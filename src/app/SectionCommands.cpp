@@ -6,7 +6,6 @@
 
 #include "BackupDocument.h"
 #include "CommandIds.h"
-#include "Preferences.h"
 #include "ProgramHeader.h"
 #include "TextCodec.h"
 
@@ -32,18 +31,6 @@ SectionCommandResult Refused(const wxString& message)
     result.messages.push_back(message);
     return result;
 }
-}
-
-wxString SectionCaption(const SectionData& section, const Preferences& prefs)
-{
-    if (section.m_kind == SectionKind::Header)
-        return _("Version Info");
-    const wxString line = prefs.BytesToText(section.KeywordLine());
-    size_t start = 0;
-    while (start < line.length() && line[start] == ';')
-        ++start;
-    const size_t end = line.find(';', start);
-    return line.Mid(start, end == wxString::npos ? wxString::npos : end - start);
 }
 
 ProgramLine MakeProgramLine(const BackupDocument& document, const wxString& typed, const SectionData* self)

@@ -6,7 +6,6 @@
 #include <wx/string.h>
 
 class BackupDocument;
-class Preferences;
 class SectionData;
 
 // What a section command did, for the main window to apply: rebuild the tree when the
@@ -19,10 +18,6 @@ struct SectionCommandResult
     SectionData* section = nullptr;  // the section created, renamed or copied, if any
     std::vector<wxString> messages;
 };
-
-// The caption of a section's editor page: its keyword line decoded with `prefs`, up to
-// its first ";" (empty pieces before it skipped); "Version Info" for the header.
-wxString SectionCaption(const SectionData& section, const Preferences& prefs);
 
 // The keyword line bytes for a typed program name, or the message that refuses it:
 // control characters, characters the system code page cannot hold, and a name (the text

@@ -12,6 +12,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "ParseInt.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
 
@@ -36,16 +37,6 @@ std::vector<std::string> SplitAtBlanks(const std::string& line)
     return pieces;
 }
 
-int ReadDecimal(const std::string& piece)
-{
-    errno = 0;
-    long value = std::strtol(piece.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        value = INT_MAX;
-    if (value < INT_MIN)
-        value = INT_MIN;
-    return static_cast<int>(value);
-}
 }
 
 int ParseEncodingLine(const std::string& contents)
@@ -59,7 +50,7 @@ int ParseEncodingLine(const std::string& contents)
         if (pieces[i] != "[ENCODE]")
             continue;
         ++i;
-        encoding = ReadDecimal(i < pieces.size() ? pieces[i] : std::string());
+        encoding = ParseLeadingInt(i < pieces.size() ? pieces[i] : std::string());
     }
     return encoding;
 }
@@ -76,8 +67,24 @@ Preferences::Preferences(const wxString& iniPath) : m_path(iniPath), m_encoding(
 
 Preferences::~Preferences() = default;
 
+namespace
+{
+wxString& IniPathOverride()
+{
+    static wxString path;
+    return path;
+}
+}
+
+void Preferences::SetDefaultIniPath(const wxString& path)
+{
+    IniPathOverride() = path;
+}
+
 wxString Preferences::DefaultIniPath()
 {
+    if (!IniPathOverride().empty())
+        return IniPathOverride();
     const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
     const wxFileName beside(exe.GetPath(), wxString::FromAscii(kIniName));
     if (beside.FileExists() || wxFileName::IsDirWritable(exe.GetPath()))

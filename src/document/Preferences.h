@@ -29,7 +29,10 @@ public:
 
     // "initial.ini" beside the executable when it exists there or that directory is
     // writable; otherwise in $XDG_CONFIG_HOME/Velmora/ (or ~/.config/Velmora/).
+    // Tests and callers that choose the file for every component: a non-empty path
+    // replaces the rule above for every Preferences() made afterwards.
     static wxString DefaultIniPath();
+    static void SetDefaultIniPath(const wxString& path);
 
     int GetEncoding() const { return m_encoding; }
     const wxString& GetPath() const { return m_path; }

@@ -5,22 +5,13 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ParseInt.h"
+
 namespace
 {
 const char kBlankTab[] = " \t";
 const char kQuotes[] = "\"'";
 
-// Reads leading decimal digits after an optional sign, as atoi does, clamped to int.
-int ReadInt(const std::string& token)
-{
-    errno = 0;
-    long value = std::strtol(token.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        value = INT_MAX;
-    if (value < INT_MIN)
-        value = INT_MIN;
-    return static_cast<int>(value);
-}
 
 // The characters of `line` from the first occurrence of `tag` (+ skip), at most `count`.
 bool TakeAt(const std::string& line, const std::string& tag, size_t skip, size_t count, std::string& out)
@@ -85,7 +76,7 @@ void RobotData::Parse()
         if (Tokenize(tokens, line, kBlankTab, kQuotes) < 7)
             continue;
         for (int i = 0; i < 4; ++i)
-            m_typeCodes[i] = ReadInt(tokens[i + 1]);
+            m_typeCodes[i] = ParseLeadingInt(tokens[i + 1]);
         m_modelName = tokens[6];
     }
 }
@@ -224,7 +215,12 @@ void SigCommentData::RebuildLines()
     lines.push_back(".SIG_COMMENT");
     lines.push_back("CLEAR_COMMENT");
     for (const auto& entry : SortedEntries())
-        lines.push_back(entry.first + "   \"" + entry.second + "\"");
+    {
+        // A name that begins with "." would make its line read back as a keyword or
+        // ".END" line; one leading blank keeps it an entry (the reader skips it).
+        const char* lead = entry.first[0] == '.' ? " " : "";
+        lines.push_back(lead + entry.first + "   \"" + entry.second + "\"");
+    }
     lines.push_back(".END");
     m_lines.swap(lines);
 }

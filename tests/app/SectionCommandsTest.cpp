@@ -12,19 +12,6 @@ namespace
 const wxString kExists = wxS("A program with that name already exists!");
 }
 
-TEST(SectionCaption, IsTheDecodedKeywordLineUpToItsComment)
-{
-    coretest::TempPrefs prefs;
-    auto doc = ReadDoc("VQ 1\n.PROGRAM pick(a) ;note\n.END\n.SIG_COMMENT\n.END\n.X;a;b\n.END\n");
-    EXPECT_EQ(SectionCaption(*doc->m_sections[0], *prefs), wxS("Version Info"));
-    EXPECT_EQ(SectionCaption(*doc->m_sections[1], *prefs), wxS(".PROGRAM pick(a) "));
-    EXPECT_EQ(SectionCaption(*doc->m_sections[2], *prefs), wxS(".SIG_COMMENT"));
-    EXPECT_EQ(SectionCaption(*doc->m_sections[3], *prefs), wxS(".X"));
-    SectionData leading;
-    leading.m_lines = {";;a;b"};
-    EXPECT_EQ(SectionCaption(leading, *prefs), wxS("a"));
-}
-
 TEST(NewProgram, AppendsTheProgramWithoutMarkingTheDocumentModified)
 {
     auto doc = ReadDoc(".PROGRAM main()\nCALL x\n.END\n");
@@ -141,13 +128,14 @@ TEST(CopyProgram, AppendsACopyUnderTheNewName)
 
 TEST(DeleteSections, KeepsSectionsWithAnOpenPage)
 {
-    coretest::TempPrefs prefs;
     auto doc = ReadDoc("VQ 1\n.PROGRAM a()\n.END\n.PROGRAM b() ;x\n.END\n.PROGRAM c()\n.END\n");
     std::vector<SectionData*> chosen{doc->m_programs[0], doc->m_programs[1], nullptr, doc->m_programs[2],
                                      doc->m_programs[0], doc->m_header};
+    const SectionData* b = doc->m_programs[1];
+    const SectionData* header = doc->m_header;
     const auto openPage = [&](const SectionData& section) {
-        const wxString caption = SectionCaption(section, *prefs);
-        return caption == wxS(".PROGRAM b() ") || caption == wxS("Version Info") ? caption : wxString();
+        return &section == b ? wxString(wxS(".PROGRAM b() ")) : &section == header ? wxString(wxS("Version Info"))
+                                                                                     : wxString();
     };
     const SectionCommandResult result = DeleteSections(*doc, chosen, openPage);
     EXPECT_TRUE(result.changed);

@@ -1,5 +1,7 @@
-roventa_add_gui_tests(
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
-  LIBS roventa_app roventa_app_core
-)
+if(ROVENTA_GUI)
+  roventa_add_gui_tests(
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
+    LIBS roventa_app roventa_app_core
+  )
+endif()

@@ -184,3 +184,20 @@ TEST(SigCommentData, SortKeepsEveryEntryOnceWhateverTheNames)
     for (size_t i = 0; i + 1 < ordered.size(); ++i)
         EXPECT_FALSE(SignalNameLess(ordered[i + 1], ordered[i])) << ordered[i] << " " << ordered[i + 1];
 }
+
+TEST(SigCommentData, NameThatLooksLikeAKeywordStaysAnEntry)
+{
+    BackupDocument doc;
+    std::istringstream in(".SIG_COMMENT\n .TRANS \"a\"\n .END \"b\"\nX1 \"c\"\n.END\n");
+    doc.Read(in);
+    std::ostringstream first;
+    doc.Write(first);
+    BackupDocument again;
+    std::istringstream in2(first.str());
+    again.Read(in2);
+    EXPECT_EQ(again.m_sections.size(), 1u);
+    EXPECT_EQ(again.m_sigComment->m_comments.size(), 3u);
+    std::ostringstream second;
+    again.Write(second);
+    EXPECT_EQ(first.str(), second.str());
+}

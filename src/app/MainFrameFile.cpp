@@ -1,0 +1,309 @@
+// The main window's side of the backup file: replacing the document, opening, saving,
+// committing and closing pages, watching the file on disk, and the close question.
+
+#include <cerrno>
+#include <fstream>
+#include <istream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/filedlg.h>
+
+#include "BackupDocument.h"
+#include "EditPanel.h"
+#include "MainFrame.h"
+#include "ProgramDropTarget.h"
+#include "SafeFile.h"
+#include "UserPrompt.h"
+
+namespace
+{
+// An input stream over bytes already in memory, so that a file is hashed and parsed from
+// the same single read.
+class MemoryBuffer : public std::streambuf
+{
+public:
+    explicit MemoryBuffer(const std::string& bytes)
+    {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+};
+
+// The narrow file name of `path`; empty when it has none.
+std::string NarrowPath(const wxString& path)
+{
+    const wxCharBuffer name = path.fn_str();
+    return name.data() ? std::string(name.data()) : std::string();
+}
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadFileBytes(const wxString& path, std::string& bytes)
+{
+    const std::string name = NarrowPath(path);
+    if (name.empty())
+        return false;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        ::close(fd);
+        return false;
+    }
+    bytes.clear();
+    // The size is only a hint: a file that grows while it is read, or a pipe, gives more.
+    std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    bytes.resize(capacity);
+    std::size_t used = 0;
+    bool ok = true;
+    for (;;)
+    {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, &bytes[used], bytes.size() - used);
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return ok;
+}
+
+const long QuestionYesNoCancel = wxYES_NO | wxCANCEL | wxICON_QUESTION;
+}  // namespace
+
+void MainFrame::NewDocument()
+{
+    delete m_document;
+    m_document = new BackupDocument();
+    if (m_dropTarget)
+        m_dropTarget->SetDocument(m_document);
+}
+
+void MainFrame::OpenFile(const wxString& path)
+{
+    if (!m_path.empty() || (m_modified && m_document))
+    {
+        const int answer = UserPrompt::Show(
+            _("Save Changes to existing file before opening new?\n\nYes = Save Changes\nNo = Discard "
+              "Changes\nCancel = Leave Open, Don't Open New File"),
+            _("Question"), QuestionYesNoCancel, this);
+        if (answer != wxYES && answer != wxNO)
+            return;
+        if (answer == wxYES)
+        {
+            // The pages' edits are part of what the user asked to keep.
+            CommitAllPages();
+            const wxString target = m_path.empty() ? AskSavePath() : m_path;
+            if (target.empty())
+                return;
+            if (!WriteDocument(target))
+            {
+                UserPrompt::Show(_("Unable to save file, opening of new file aborted!"), _("Message"), wxOK);
+                return;
+            }
+            m_path = target;
+            m_modified = false;
+        }
+    }
+
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+    {
+        UserPrompt::Show(_("Unable To Open File: ") + path, _("Message"), wxOK);
+        StopSimulationAndClosePages();
+        return;
+    }
+
+    m_path = path;
+    LoadDocument(bytes);
+}
+
+void MainFrame::LoadDocument(const std::string& bytes)
+{
+    // No page may keep a section of the document that is about to be replaced.
+    StopSimulationAndClosePages();
+    if (!m_document)
+        NewDocument();
+    MemoryBuffer buffer(bytes);
+    std::istream in(&buffer);
+    m_document->Read(in);
+    m_modified = false;
+    m_fileCrc = Crc32(m_crcTable, bytes.data(), bytes.size());
+    BuildTree();
+}
+
+void MainFrame::CloseAllPages()
+{
+    while (m_notebook->GetPageCount() > 0)
+        m_notebook->DeletePage(0);
+    // TODO: detach the simulation pages from the running simulation thread here once the
+    // simulation exists (m_logic is never set before that).
+    m_ladderPage = nullptr;
+    m_textPage = nullptr;
+    m_ioPage = nullptr;
+    m_plotPage = nullptr;
+}
+
+void MainFrame::StopSimulationAndClosePages()
+{
+    // TODO: stop and delete the simulation thread (m_logic) once the simulation exists.
+    CloseAllPages();
+}
+
+void MainFrame::CommitAllPages()
+{
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        wxWindow* page = m_notebook->GetPage(i);
+        if (auto* edit = dynamic_cast<wxEditPanel*>(page))
+        {
+            if (edit->IsModified())
+                edit->SaveSection();
+        }
+        // TODO: the interface-panel designer page (wxIFPanel::Write with quiet true) once
+        // it exists.
+    }
+}
+
+bool MainFrame::WriteDocument(const wxString& path)
+{
+    std::ostringstream out;
+    if (m_document && !m_document->Write(out))
+        return false;
+    const std::string bytes = out.str();
+    const std::string name = NarrowPath(path);
+    if (name.empty() || !WriteFileSafely(name, bytes))
+        return false;
+    m_fileCrc = Crc32(m_crcTable, bytes.data(), bytes.size());
+    return true;
+}
+
+bool MainFrame::SaveTo(const wxString& path)
+{
+    const std::uint32_t previousCrc = m_fileCrc;
+    if (!WriteDocument(path))
+    {
+        m_fileCrc = previousCrc;
+        UserPrompt::Show(_("Unable to save file!"), _("Message"), wxOK, this);
+        return false;
+    }
+    m_path = path;
+    m_modified = false;
+    BuildTree();
+    return true;
+}
+
+wxString MainFrame::AskSavePath()
+{
+    wxFileDialog dialog(this, _("Choose a file to save as"), wxEmptyString, wxEmptyString,
+                        _("Robot Files (*.vq, *.pg)|*.vq;*.pg"), wxFD_SAVE, wxDefaultPosition,
+                        wxDefaultSize, wxS("filedlg"));
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetPath();
+}
+
+void MainFrame::InitCrcTable()
+{
+    ::InitCrcTable(m_crcTable);
+}
+
+std::uint32_t MainFrame::FileCrc32(const wxString& path)
+{
+    if (!m_crcTable.ready)
+        InitCrcTable();
+    const std::string name = NarrowPath(path);
+    if (name.empty())
+        return 0;
+    std::ifstream in(name, std::ios::in | std::ios::binary);
+    if (!in)
+        return 0;
+    return StreamCrc32(m_crcTable, in);
+}
+
+void MainFrame::CheckFileChanged()
+{
+    if (m_path.empty() || m_askingReload)
+        return;
+    std::uint32_t crc = FileCrc32(m_path);
+    if (crc == m_fileCrc)
+        return;
+
+    // The question takes the activation from the window and gives it back: that second
+    // activation must not ask again.
+    m_askingReload = true;
+    const int answer = UserPrompt::Show(
+        _("The current file has been changed outside this program.  Do you want to reload the "
+          "file?\n\nYes = Reload File\nNo = Leave Open"),
+        _("File Changed"), wxYES_NO | wxICON_QUESTION, this);
+    std::string bytes;
+    if (answer == wxYES && ReadFileBytes(m_path, bytes))
+    {
+        LoadDocument(bytes);
+        // What was read may be newer than what was hashed before the question.
+        crc = m_fileCrc;
+    }
+    m_fileCrc = crc;
+    m_askingReload = false;
+}
+
+bool MainFrame::HasUnsavedChanges() const
+{
+    if (m_modified)
+        return true;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        if (auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i)))
+            if (edit->IsModified())
+                return true;
+        // TODO: ask the interface-panel designer page (wxIFPanel::IsModified) once it exists.
+    }
+    return false;
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && HasUnsavedChanges())
+    {
+        const int answer = UserPrompt::Show(
+            _("You have unsaved changes, do you want to exit without saving?\n\nYes = Exit, Discarding "
+              "Changes\nNo = Leave Open"),
+            _("Close without saving?"), wxYES_NO | wxICON_QUESTION, this);
+        if (answer != wxYES)
+        {
+            event.Veto();
+            return;
+        }
+    }
+    // TODO: stop the simulation thread and end a terminal connection before the window
+    // goes, once those exist.
+    event.Skip();  // the frame's default handling destroys the window
+}
+
+void MainFrame::OnActivate(wxActivateEvent& event)
+{
+    if (event.GetActive())
+        CheckFileChanged();
+    event.Skip();
+}
+
+void MainFrame::OnDocumentModified(wxCommandEvent& WXUNUSED(event))
+{
+    m_modified = true;
+}

@@ -1,0 +1,146 @@
+// The main window's switchboard between requests and notebook pages: tree activation,
+// the editor's notices, and the question before a page closes.
+
+#include "BackupDocument.h"
+#include "EditPanel.h"
+#include "MainFrame.h"
+#include "Preferences.h"
+#include "SectionTree.h"
+#include "TextCodec.h"
+
+namespace
+{
+// Sections that are shown, not edited: the header and the controller's data and logs.
+bool IsReadOnlyKind(int kind)
+{
+    switch (kind)
+    {
+    case SectionKind::Header:
+    case SectionKind::Robot:
+    case SectionKind::Aux:
+    case SectionKind::Sys:
+    case SectionKind::CBS:
+    case SectionKind::Log:
+    case SectionKind::Condition:
+    case SectionKind::OpeInfo:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+void MainFrame::OpenEditPage(SectionData* section)
+{
+    if (!section)
+        return;
+    const wxString caption = SectionCaption(*section, *m_prefs);
+
+    // A page is found by the section it shows, not by its caption: two programs whose
+    // lines agree up to ";" are still two pages.
+    bool designerOpen = false;
+    int found = wxNOT_FOUND;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        if (m_notebook->GetPageText(i) == _("Interface Panel"))
+            designerOpen = true;
+        auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i));
+        if (edit && edit->GetSection() == section)
+            found = static_cast<int>(i);
+    }
+    if (found != wxNOT_FOUND)
+    {
+        m_notebook->SetSelection(found);
+        return;
+    }
+
+    // TODO: the signal-comment section (kind SigComment, never read-only) opens in the
+    // signal-comment page wxEditPanel_Sig once it exists; until then in a plain edit page.
+    auto* page = new wxEditPanel(m_notebook, this, wxID_ANY);
+    m_notebook->AddPage(page, caption, true);
+    page->LoadSection(section);
+    const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
+    if (section->m_kind != SectionKind::SigComment && (IsReadOnlyKind(section->m_kind) || panelUnderDesigner))
+        page->SetEditDisabled(true);
+}
+
+void MainFrame::OnTreeItemActivated(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    wxString itemText;
+    wxString parentText;
+    if (item.IsOk())
+    {
+        itemText = m_tree->GetItemText(item);
+        if (m_tree->IsExpanded(item))
+            m_tree->Collapse(item);
+        else
+            m_tree->Expand(item);
+        const wxTreeItemId parent = m_tree->GetItemParent(item);
+        if (parent.IsOk())
+            parentText = m_tree->GetItemText(parent);
+    }
+
+    int kind = SectionKind::Other;
+    SectionData* section = FindSectionForItem(itemText, parentText, kind);
+    if (kind == SectionKind::InterPanel && !section)
+    {
+        // TODO: open or select the interface-panel designer page (wxIFPanel) once it exists.
+        return;
+    }
+    OpenEditPage(section);
+}
+
+void MainFrame::OnOpenProgram(wxCommandEvent& event)
+{
+    const wxString name = event.GetString();
+    if (!m_document || name.empty())
+        return;
+    OpenEditPage(m_document->FindSectionByTitle(wxS(".PROGRAM ") + name, m_prefs->GetEncoding()));
+}
+
+void MainFrame::OnSectionSaved(wxCommandEvent& event)
+{
+    if (!m_document)
+        return;
+    const wxString text = event.GetString();
+    if (text == wxS(".SIG_COMMENT"))
+    {
+        if (m_document->m_sigComment)
+            m_document->m_sigComment->Parse();
+    }
+    else if (text.find(wxS(".OPE_INFO")) != wxString::npos)
+    {
+        SectionData* section = m_document->FindSectionExact(SystemCodePage::Encode(text));
+        if (!section)
+            section = m_document->FindSectionByTitle(text, m_prefs->GetEncoding());
+        if (section)
+            section->Parse();
+    }
+    // TODO: "Interface Panel": reload the designer page (wxIFPanel::SetDocument) and tell
+    // the user, once the designer exists.
+}
+
+void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
+{
+    const int index = event.GetSelection();
+    if (index < 0 || static_cast<size_t>(index) >= m_notebook->GetPageCount())
+        return;
+    wxWindow* page = m_notebook->GetPage(index);
+
+    // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
+    // thread, forget the pointer), the data-plot page (wxDataPlotPanel: forget m_plotPage),
+    // the designer (wxIFPanel::QuerySave) and the terminal (wxTerminalPanel: refuse while
+    // connected) once those pages exist.
+    if (auto* edit = dynamic_cast<wxEditPanel*>(page))
+    {
+        if (!edit->QuerySave())
+            event.Veto();
+    }
+}
+
+void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))
+{
+    // TODO: X-Y plot pages (wxDataPlotPanel, mode 1) from the remembered "Plot" page, once
+    // the data-plot page exists.
+}

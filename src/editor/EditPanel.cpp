@@ -1,0 +1,416 @@
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
+#include "EditPanel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include "BlockIndent.h"
+#include "EditPanelIcons.h"
+#include "Preferences.h"
+#include "ProgramEvents.h"
+#include "RobotKeywords.h"
+#include "RobotStcColouriser.h"
+#include "SectionData.h"
+#include "SectionKind.h"
+#include "TextCodec.h"
+#include "UserPrompt.h"
+
+namespace
+{
+constexpr int kDefaultFontSize = 10;
+constexpr int kMinFontSize = 1;
+constexpr int kMaxFontSize = 128;
+
+bool StartsWith(const std::string& s, const char* prefix)
+{
+    return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// The lines of the control's UTF-8 text. Lines end at CR LF or LF; a lone CR stays in
+// its line, as it was in the section line that brought it.
+std::vector<std::string> SplitLines(const char* text, std::size_t length)
+{
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        if (text[i] != '\n')
+            continue;
+        std::size_t stop = (i > begin && text[i - 1] == '\r') ? i - 1 : i;
+        lines.emplace_back(text + begin, stop - begin);
+        begin = i + 1;
+    }
+    lines.emplace_back(text + begin, length - begin);
+    return lines;
+}
+
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer buffer = text.utf8_str();
+    return std::string(buffer.data(), buffer.length());
+}
+}
+
+wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
+    EVT_STC_MODIFIED(wxID_ANY, wxEditPanel::OnTextChange)
+    EVT_STC_STYLENEEDED(wxID_ANY, wxEditPanel::OnStyleNeeded)
+    EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
+    EVT_MENU(wxID_ANY, wxEditPanel::OnTool)
+    EVT_COMBOBOX(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
+    EVT_TEXT(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
+wxEND_EVENT_TABLE()
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxEditPanel, wxPanel);
+
+wxEditPanel::wxEditPanel() = default;
+
+wxEditPanel::wxEditPanel(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style)
+{
+    Create(parent, notifyWindow, id, pos, size, style);
+}
+
+wxEditPanel::~wxEditPanel() = default;
+
+bool wxEditPanel::Create(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, wxS("wxEditPanel")))
+        return false;
+    m_notifyWindow = notifyWindow;
+    m_prefs.reset(new Preferences());
+
+    BuildTextCtrl();
+    BuildToolBar();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_toolBar, 0, 0, 0);
+    sizer->Add(m_stc, 1, wxEXPAND | wxALL, 1);
+    SetSizer(sizer);
+    Layout();
+
+    m_constructed = true;
+    return true;
+}
+
+void wxEditPanel::BuildTextCtrl()
+{
+    m_stc = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("stcwindow"));
+    m_colouriser.reset(new RobotStcColouriser(m_stc));
+
+    m_stc->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    m_stc->SetMarginWidth(1, 0);
+    m_stc->SetTabWidth(3);
+    m_stc->SetUseTabs(false);
+    m_stc->SetTabIndents(true);
+    m_stc->SetBackSpaceUnIndents(true);
+    m_stc->SetIndent(3);
+    m_stc->SetScrollWidth(2700);
+    m_stc->SetCodePage(wxSTC_CP_UTF8);
+    // Section lines go back to the file with CR LF; new lines are made the same way.
+    m_stc->SetEOLMode(wxSTC_EOL_CRLF);
+    ApplyFont(kDefaultFontSize);
+    m_colouriser->SetUpStyles();
+}
+
+void wxEditPanel::BuildToolBar()
+{
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_NODIVIDER | wxTB_FLAT, wxS("toolbar"));
+    m_toolBar->SetToolBitmapSize(wxSize(16, 16));
+    m_toolBar->AddTool(ID_EXPORT, wxString(), wxBitmap(edit_export_xpm), _("Export"));
+    m_toolBar->AddTool(ID_COPY, wxString(), wxBitmap(edit_copy_xpm), _("Copy"));
+    m_toolBar->AddTool(ID_PASTE, wxString(), wxBitmap(edit_paste_xpm), _("Paste"));
+    m_toolBar->AddTool(ID_CUT, wxString(), wxBitmap(edit_cut_xpm), _("Cut"));
+    m_toolBar->AddTool(ID_UNDO, wxString(), wxBitmap(edit_undo_xpm), _("Undo"));
+    m_toolBar->AddTool(ID_PRINT, wxString(), wxBitmap(edit_print_xpm), _("Print..."));
+    m_toolBar->AddSeparator();
+    m_toolBar->AddTool(ID_EDIT_DISABLE, wxString(), wxBitmap(edit_disable_xpm), _("Edit Disable"),
+                       wxITEM_CHECK);
+    m_toolBar->AddSeparator();
+
+    const wxString sizes[] = {wxS("10"), wxS("12"), wxS("14"), wxS("16"), wxS("32")};
+    m_fontSizeBox = new wxComboBox(m_toolBar, ID_FONT_SIZE, wxS("10"), wxDefaultPosition, wxDefaultSize,
+                                   WXSIZEOF(sizes), sizes, wxCB_DROPDOWN, wxDefaultValidator,
+                                   wxS("comboBox"));
+    m_toolBar->AddControl(m_fontSizeBox);
+    // TODO: export and printing of the page are not built yet; their tools stay off.
+    m_toolBar->EnableTool(ID_EXPORT, false);
+    m_toolBar->EnableTool(ID_PRINT, false);
+    m_toolBar->Realize();
+}
+
+void wxEditPanel::ApplyFont(int points)
+{
+    const wxFont font(wxFontInfo(points).Family(wxFONTFAMILY_MODERN));
+    m_stc->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    // A change of the default style does not reach styles already set: copy it to every
+    // style, then give the lexer's styles their colours again.
+    m_stc->StyleClearAll();
+    if (m_colouriser)
+        m_colouriser->SetUpStyles();
+    m_fontSize = points;
+    FitNumberMargin();
+}
+
+void wxEditPanel::FitNumberMargin()
+{
+    // 3 pixels per point, or wider when the largest line number would not fit.
+    const wxString widest = wxS("_") + wxString(wxS('9'), wxString::Format(wxS("%d"), m_stc->GetLineCount()).length());
+    const int needed = m_stc->TextWidth(wxSTC_STYLE_LINENUMBER, widest);
+    m_stc->SetMarginWidth(0, std::max(3 * m_fontSize, needed));
+}
+
+void wxEditPanel::SetFontSize(int points)
+{
+    ApplyFont(std::clamp(points, kMinFontSize, kMaxFontSize));
+}
+
+void wxEditPanel::LoadSection(SectionData* section)
+{
+    m_section = section;
+    m_loadedBytes.clear();
+    if (!section)
+    {
+        m_modified = false;
+        return;
+    }
+
+    const std::vector<std::string>& lines = section->m_lines;
+    const bool header = section->m_kind == SectionKind::Header;
+    m_hasKeywordLine = !header && !lines.empty();
+    m_hasEndLine = !header && lines.size() >= 2 && StartsWith(lines.back(), ".END");
+    const std::size_t first = m_hasKeywordLine ? 1 : 0;
+    const std::size_t last = m_hasEndLine ? lines.size() - 1 : lines.size();
+
+    std::vector<std::string> shown;
+    shown.reserve(last > first ? last - first : 0);
+    for (std::size_t i = first; i < last; ++i)
+        shown.push_back(ToUtf8(m_prefs->BytesToText(lines[i])));
+    const std::vector<int> levels = ComputeBlockLevels(shown);
+    const int unit = m_stc->GetIndent();
+
+    std::string text;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        const std::string& original = lines[first + i];
+        std::string line = IndentLine(shown[i], levels[i] * unit);
+        m_loadedBytes[line].push_back(IndentLine(original, levels[i] * unit));
+        text += line;
+        if (i + 1 < shown.size() && (line.empty() || line.back() != '\n'))
+            text += "\r\n";
+    }
+
+    m_loading = true;
+    const bool readOnly = m_stc->GetReadOnly();
+    m_stc->SetReadOnly(false);
+    m_stc->ClearAll();
+    m_stc->AddTextRaw(text.data(), int(text.size()));
+    m_stc->SetReadOnly(readOnly);
+    for (int set = 0; set < 4; ++set)
+        m_colouriser->SetKeywords(set, set == 0 ? RobotKeywordList
+                                       : set == 1 ? MotionKeywordList
+                                       : set == 2 ? OperatorKeywordList : "");
+    m_colouriser->SetUpStyles();
+    m_colouriser->ColourAll();
+    m_stc->EmptyUndoBuffer();
+    m_stc->SetSavePoint();
+    m_stc->GotoPos(0);
+    FitNumberMargin();
+    m_loading = false;
+    m_modified = false;
+}
+
+std::string wxEditPanel::EncodeLine(const std::string& utf8)
+{
+    auto found = m_loadedBytes.find(utf8);
+    if (found != m_loadedBytes.end() && !found->second.empty())
+    {
+        std::string bytes = std::move(found->second.front());
+        found->second.pop_front();
+        return bytes;
+    }
+    wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
+    if (text.empty() && !utf8.empty())
+        text = SystemCodePage::Decode(utf8);  // never drop a line the control holds
+    return m_prefs->TextToBytes(text);
+}
+
+bool wxEditPanel::SaveSection()
+{
+    if (!m_section || !m_modified)
+        return true;
+
+    const std::string keyword = m_section->KeywordLine();
+    bool notify = false;
+    wxString name;
+    if (m_hasKeywordLine)
+    {
+        if (keyword == ".SIG_COMMENT")
+        {
+            notify = true;
+            name = wxString::FromAscii(keyword.c_str());
+        }
+        else if (StartsWith(keyword, ".OPE_INFO"))
+        {
+            notify = true;
+            name = SystemCodePage::Decode(keyword);
+        }
+        else if (StartsWith(keyword, ".INTER_PANEL_"))
+        {
+            const int answer = UserPrompt::Show(
+                _("The current text save would trigger refresh to IFP designer. If the IFP designer\n"
+                  "is currently opened, it is possible to lose the modification on the designer. "
+                  "Continue?\n\nYes = Save Text Changes\nNo = Discard Changes"),
+                _("Question"), wxYES_NO | wxICON_QUESTION, this);
+            if (answer != wxYES)
+                return false;
+            notify = true;
+            name = wxS("Interface Panel");
+        }
+    }
+
+    const std::string endLine = m_hasEndLine ? m_section->m_lines.back() : std::string();
+    const wxCharBuffer raw = m_stc->GetTextRaw();
+    const std::vector<std::string> shown = SplitLines(raw.data(), raw.length());
+
+    std::vector<std::string> lines;
+    lines.reserve(shown.size() + 2);
+    if (m_hasKeywordLine)
+        lines.push_back(keyword);
+    for (const std::string& line : shown)
+        lines.push_back(EncodeLine(line));
+    if (m_hasEndLine)
+        lines.push_back(endLine);
+    m_section->m_lines = std::move(lines);
+
+    // The section now holds the page's text: it is the reference for the next save.
+    m_loadedBytes.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        m_loadedBytes[shown[i]].push_back(m_section->m_lines[i + (m_hasKeywordLine ? 1 : 0)]);
+
+    m_modified = false;
+    m_stc->SetSavePoint();
+    if (notify)
+        PostToNotify(wxEVT_SECTION_SAVED, name);
+    return true;
+}
+
+bool wxEditPanel::QuerySave()
+{
+    if (!m_modified)
+        return true;
+    const int answer = UserPrompt::Show(
+        _("Save Changes to program?\n\nYes = Save Changes\nNo = Discard Changes\nCancel = Leave Open"),
+        _("Question"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxYES)
+    {
+        SaveSection();
+        return true;
+    }
+    return answer == wxNO;
+}
+
+void wxEditPanel::SetEditDisabled(bool disabled)
+{
+    if (m_toolBar->GetToolState(ID_EDIT_DISABLE) != disabled)
+        m_toolBar->ToggleTool(ID_EDIT_DISABLE, disabled);
+    m_stc->SetReadOnly(disabled);
+}
+
+bool wxEditPanel::IsEditDisabled() const
+{
+    return m_stc->GetReadOnly();
+}
+
+wxString wxEditPanel::StripLineEnd(const wxString& line)
+{
+    if (line.EndsWith(wxS("\r\n")))
+        return line.Left(line.length() - 2);
+    if (line.EndsWith(wxS("\r")) || line.EndsWith(wxS("\n")))
+        return line.Left(line.length() - 1);
+    return line;
+}
+
+void wxEditPanel::PostToNotify(const wxEventType& type, const wxString& text)
+{
+    if (!m_notifyWindow)
+        return;
+    wxCommandEvent event(type, 0);
+    event.SetString(text);
+    wxPostEvent(m_notifyWindow, event);
+}
+
+void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
+{
+    event.Skip();
+    // The control reports each insertion or deletion once here (its plain change
+    // notice comes several times per edit, and for other modifications too).
+    if (!(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        return;
+    if (m_loading || !m_section)
+        return;
+    m_modified = true;
+    PostToNotify(wxEVT_DOCUMENT_MODIFIED, wxString());
+}
+
+void wxEditPanel::OnStyleNeeded(wxStyledTextEvent& event)
+{
+    m_colouriser->OnStyleNeeded(event);
+}
+
+void wxEditPanel::OnUpdateUI(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (!m_firstUpdateSeen)
+    {
+        m_firstUpdateSeen = true;
+        return;
+    }
+    HighlightSelection();
+}
+
+void wxEditPanel::HighlightSelection()
+{
+    // TODO: marking the selection's other occurrences comes with the occurrence highlighting.
+}
+
+void wxEditPanel::OnTool(wxCommandEvent& event)
+{
+    switch (event.GetId())
+    {
+    case ID_COPY:
+        m_stc->Copy();
+        break;
+    case ID_PASTE:
+        m_stc->Paste();
+        break;
+    case ID_CUT:
+        m_stc->Cut();
+        break;
+    case ID_UNDO:
+        m_stc->Undo();
+        break;
+    case ID_EDIT_DISABLE:
+        SetEditDisabled(m_toolBar->GetToolState(ID_EDIT_DISABLE));
+        break;
+    case ID_FONT_SIZE:
+    {
+        const wxString value = m_constructed ? m_fontSizeBox->GetValue() : wxString(wxS("10"));
+        long points = 0;
+        if (!value.empty() && value.ToLong(&points, 10))
+            SetFontSize(int(std::clamp<long>(points, kMinFontSize, kMaxFontSize)));
+        break;
+    }
+    default:
+        // Export and Print (and any other id) stop here: the page's ids mean nothing
+        // to the windows above it.
+        break;
+    }
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <wx/panel.h>
+
+class Preferences;
+class RobotStcColouriser;
+class SectionData;
+class wxComboBox;
+class wxStyledTextCtrl;
+class wxStyledTextEvent;
+class wxToolBar;
+
+// The notebook page that shows one section of the open backup file as editable,
+// coloured robot-language text, with a tool bar (Export, Copy, Paste, Cut, Undo,
+// Print..., Edit Disable, font size).
+//
+// The page keeps the section's bytes out of sight: loading decodes the body lines with
+// the page's own Preferences and indents them by their block structure; saving encodes
+// them back into the section. The section belongs to the document and must outlive the
+// page (or the page must be loaded with another section first).
+//
+// Events posted (queued, id 0) to the notify window:
+//  - wxEVT_DOCUMENT_MODIFIED, no payload: each change of the text after loading;
+//  - wxEVT_SECTION_SAVED, string: after SaveSection wrote a signal-comment section
+//    (".SIG_COMMENT"), an operation-information section (its keyword line) or an
+//    interface-panel section ("Interface Panel").
+class wxEditPanel : public wxPanel
+{
+public:
+    enum
+    {
+        ID_EXPORT = 6000,
+        ID_FONT_SIZE = 6001,
+        ID_CUT = 6002,
+        ID_COPY = 6003,
+        ID_PASTE = 6004,
+        ID_UNDO = 6005,
+        ID_PRINT = 6006,
+        ID_EDIT_DISABLE = 6007,
+    };
+
+    // For the class-information factory only: creates no window.
+    wxEditPanel();
+    // Creates the page (window name "wxEditPanel") under `parent`; `notifyWindow`
+    // (may be null) receives the page's events. Reads "initial.ini" (at
+    // Preferences::DefaultIniPath) for the page's encoding. Shows nothing until LoadSection.
+    wxEditPanel(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id = wxID_ANY,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
+    ~wxEditPanel() override;
+
+    // Fills the control from `section` (null: shows nothing) and colours it. A section
+    // shows the lines between its keyword line and its closing ".END" line; a section
+    // read without ".END" shows every line after its keyword line; the header shows all
+    // of its lines. Loading is no change: it posts nothing, leaves the page unmodified,
+    // and Undo cannot take the loaded text back.
+    void LoadSection(SectionData* section);
+
+    // Writes the text back into the section when the page holds changes: the keyword
+    // line as it was, one line per line of the control (encoded with the page's
+    // Preferences; lines the user did not change keep their bytes, re-indented), then
+    // the closing line as it was, if the section had one. A page without changes, or
+    // without a section, touches nothing. An interface-panel section asks first
+    // (Yes/No); No writes nothing and keeps the page modified. Returns false only then.
+    bool SaveSection();
+
+    // True while the text holds changes not written back by SaveSection.
+    bool IsModified() const { return m_modified; }
+
+    // True when the page may close: unmodified, or the user answered Yes (the text is
+    // saved) or No (dropped) to "Save Changes to program?"; false on Cancel.
+    bool QuerySave();
+
+    // Makes the text read-only (true) or editable, and sets the "Edit Disable" tool.
+    void SetEditDisabled(bool disabled);
+    bool IsEditDisabled() const;
+
+    // `line` without its line end ("\r\n", or one "\r" or "\n").
+    static wxString StripLineEnd(const wxString& line);
+
+    SectionData* GetSection() const { return m_section; }
+    wxStyledTextCtrl* GetTextCtrl() const { return m_stc; }
+    const Preferences& GetPreferences() const { return *m_prefs; }
+
+    // Sets the font of the text to `points` (cut to 1..128) and the line-number margin
+    // to 3 pixels per point (wider when the largest line number needs it).
+    void SetFontSize(int points);
+
+    // Called for each update-UI event of the control: the first one only marks the page
+    // as drawn; later ones redraw the selection's occurrence marks. Pages derived from
+    // this one add checks of their own. Always lets the event go on.
+    virtual void OnUpdateUI(wxStyledTextEvent& event);
+
+    // Marks the other occurrences of the selected text.
+    void HighlightSelection();
+
+protected:
+    bool Create(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id, const wxPoint& pos,
+                const wxSize& size, long style);
+
+    void OnTextChange(wxStyledTextEvent& event);
+    void OnStyleNeeded(wxStyledTextEvent& event);
+    void OnTool(wxCommandEvent& event);
+
+    SectionData* m_section = nullptr;
+    bool m_modified = false;
+    wxToolBar* m_toolBar = nullptr;
+    wxComboBox* m_fontSizeBox = nullptr;
+    wxWindow* m_notifyWindow = nullptr;
+    std::unique_ptr<Preferences> m_prefs;
+    bool m_constructed = false;
+    bool m_firstUpdateSeen = false;
+    wxStyledTextCtrl* m_stc = nullptr;
+
+private:
+    void BuildTextCtrl();
+    void BuildToolBar();
+    void ApplyFont(int points);
+    void FitNumberMargin();
+    void PostToNotify(const wxEventType& type, const wxString& text);
+    std::string EncodeLine(const std::string& utf8);
+
+    std::unique_ptr<RobotStcColouriser> m_colouriser;
+    bool m_loading = false;
+    int m_fontSize = 10;
+    // How the shown lines sit in the section.
+    bool m_hasKeywordLine = false;
+    bool m_hasEndLine = false;
+    // The bytes of each loaded line by its text as loaded, so that lines the user did
+    // not change go back exactly as they came (a decode/encode round trip need not).
+    std::unordered_map<std::string, std::deque<std::string>> m_loadedBytes;
+
+    wxDECLARE_DYNAMIC_CLASS(wxEditPanel);
+    wxDECLARE_EVENT_TABLE();
+};

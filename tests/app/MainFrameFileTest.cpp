@@ -1,0 +1,491 @@
+// The main window with a real backup file: the tree it shows, opening, saving, the file
+// watch, the close question, and the pages that tree items open.
+
+#include "StyledTextCtrl.h"  // first: see there
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "BackupDocument.h"
+#include "EditPanel.h"
+#include "ProgramEvents.h"
+
+namespace
+{
+std::string Slurp(const wxString& path)
+{
+    std::ifstream in(static_cast<const char*>(path.fn_str()), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string SampleBytes()
+{
+    return Slurp(wxS(ROVENTA_TEST_DATA "/app/sample.vq"));
+}
+
+// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class MainFrameFileTest : public MainFrameTestBase
+{
+protected:
+    // The main window with a copy of the sample file open.
+    MainFrame* OpenSample()
+    {
+        m_file = m_dir.Write(wxS("sample.vq"), SampleBytes());
+        MainFrame* frame = MakeFrame();
+        frame->OpenFile(m_file);
+        EXPECT_EQ(Dialogs().Count(), 0u);
+        return frame;
+    }
+
+    static std::vector<wxString> ChildTexts(wxTreeCtrl* tree, const wxTreeItemId& parent)
+    {
+        std::vector<wxString> texts;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+             child = tree->GetNextChild(parent, cookie))
+            texts.push_back(tree->GetItemText(child));
+        return texts;
+    }
+
+    static wxTreeItemId Child(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text)
+    {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+             child = tree->GetNextChild(parent, cookie))
+            if (tree->GetItemText(child) == text)
+                return child;
+        ADD_FAILURE() << "no tree item " << text;
+        return wxTreeItemId();
+    }
+
+    // The item `text` under the root's child `category` (or the category itself).
+    static wxTreeItemId Item(MainFrame* frame, const wxString& category, const wxString& text = wxString())
+    {
+        const wxTreeItemId node = Child(frame->m_tree, frame->m_tree->GetRootItem(), category);
+        return text.empty() || !node.IsOk() ? node : Child(frame->m_tree, node, text);
+    }
+
+    // Double click / Enter on a tree item.
+    static void Activate(MainFrame* frame, const wxTreeItemId& item)
+    {
+        ASSERT_TRUE(item.IsOk());
+        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, frame->m_tree, item);
+        frame->m_tree->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static wxEditPanel* Page(MainFrame* frame, size_t index)
+    {
+        if (index >= frame->m_notebook->GetPageCount())
+            return nullptr;
+        return dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(index));
+    }
+
+    // Replaces the text of an edit page as typing would.
+    static void Type(wxEditPanel* page, const wxString& text)
+    {
+        page->GetTextCtrl()->SetText(text);
+        FlushEvents();
+    }
+
+    // The user closes page `index` from its tab; true when the page may go.
+    static bool ClosePageAllowed(MainFrame* frame, size_t index)
+    {
+        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->m_notebook->GetId());
+        event.SetSelection(static_cast<int>(index));
+        event.SetEventObject(frame->m_notebook);
+        frame->m_notebook->GetEventHandler()->ProcessEvent(event);
+        return event.IsAllowed();
+    }
+
+    wxString m_file;
+};
+}  // namespace
+
+TEST_F(MainFrameFileTest, OpeningAFileShowsItsTree)
+{
+    MainFrame* frame = OpenSample();
+    ASSERT_NE(frame->m_document, nullptr);
+    EXPECT_EQ(frame->m_path, m_file);
+    EXPECT_EQ(frame->GetTitle(), m_file + wxS(" - Roventa Studio"));
+    EXPECT_FALSE(frame->m_modified);
+    EXPECT_EQ(frame->m_fileCrc, frame->FileCrc32(m_file));
+    EXPECT_NE(frame->m_fileCrc, 0u);
+
+    wxTreeCtrl* tree = frame->m_tree;
+    const std::vector<wxString> categories = {
+        wxS("Version Info"), wxS("RobotData"), wxS("SysData"), wxS("AuxData"), wxS("ZLogic"),
+        wxS("Arc Welding"), wxS("DataStorage"), wxS("Condition"), wxS("CBSData"), wxS("Logs"),
+        wxS("Programs"), wxS("Trans"), wxS("Joints"), wxS("Reals"), wxS("Strings"),
+        wxS("Integers"), wxS("Interface Panel"), wxS("Others")};
+    EXPECT_EQ(ChildTexts(tree, tree->GetRootItem()), categories);
+    EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
+
+    const std::vector<wxString> programs = {wxS("alpha(a,b)"), wxS("main() ;main task"), wxS("Zeta()")};
+    EXPECT_EQ(ChildTexts(tree, Item(frame, wxS("Programs"))), programs);
+    EXPECT_TRUE(tree->IsExpanded(Item(frame, wxS("Programs"))));
+    const std::vector<wxString> logic = {wxS(".SIG_COMMENT"), wxS(".ZLOGIC_DATA"), wxS("lsqpg()")};
+    EXPECT_EQ(ChildTexts(tree, Item(frame, wxS("ZLogic"))), logic);
+
+    const std::vector<wxString> versions = {
+        wxS("VQ Version: VQ_01000010"), wxS("Quendra No1 AMP: AMP-1.20"), wxS("Quendra App: ADU0042-"),
+        wxS("Halvex A1: HXUV-A1-00000"), wxS("Halvex B1: HXUW-B1-00000"), wxS("Halvex A2: HXUV-A2-00000"),
+        wxS("Model: \"RX200L\""), wxS("Axes: 7")};
+    EXPECT_EQ(ChildTexts(tree, Item(frame, wxS("Version Info"))), versions);
+    EXPECT_FALSE(tree->IsExpanded(Item(frame, wxS("Version Info"))));
+    EXPECT_EQ(tree->GetItemImage(Item(frame, wxS("Programs"), wxS("Zeta()"))), 1);
+    EXPECT_EQ(tree->GetItemImage(Item(frame, wxS("ZLogic"), wxS("lsqpg()"))), 12);
+}
+
+TEST_F(MainFrameFileTest, TheTreeSortsAsItsOwnOrderSays)
+{
+    MainFrame* frame = OpenSample();
+    const wxTreeItemId programs = Item(frame, wxS("Programs"));
+    frame->m_tree->AppendItem(programs, wxS("beta()"));
+    frame->m_tree->SortChildren(programs);
+    const std::vector<wxString> sorted = {wxS("alpha(a,b)"), wxS("beta()"), wxS("main() ;main task"), wxS("Zeta()")};
+    EXPECT_EQ(ChildTexts(frame->m_tree, programs), sorted);
+}
+
+TEST_F(MainFrameFileTest, RebuildForgetsTheRecordedSelection)
+{
+    MainFrame* frame = OpenSample();
+    frame->m_selection.Add(Item(frame, wxS("Programs"), wxS("Zeta()")));
+    frame->BuildTree();
+    EXPECT_TRUE(frame->m_selection.empty());
+}
+
+TEST_F(MainFrameFileTest, EditedProgramIsSavedWithExactBytes)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    wxEditPanel* page = Page(frame, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(frame->m_notebook->GetPageText(0), wxS(".PROGRAM Zeta()"));
+    EXPECT_FALSE(page->IsEditDisabled());
+
+    Type(page, wxS("SPEED 20\nHOME"));
+    ASSERT_TRUE(WaitFor([&] { return frame->m_modified; }));
+    frame->CommitAllPages();
+    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+
+    EXPECT_EQ(Slurp(m_file), Replaced(SampleBytes(), "  SPEED 10\r\n", "SPEED 20\r\nHOME\r\n"));
+    EXPECT_FALSE(frame->m_modified);
+    EXPECT_EQ(frame->m_fileCrc, frame->FileCrc32(m_file));
+    EXPECT_EQ(Dialogs().Count(), 0u);
+}
+
+TEST_F(MainFrameFileTest, ViewedPagesDoNotChangeTheFile)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Version Info")));
+    Activate(frame, Item(frame, wxS("RobotData"), wxS(".ROBOTDATA1")));
+    Activate(frame, Item(frame, wxS("Programs"), wxS("main() ;main task")));
+    Activate(frame, Item(frame, wxS("ZLogic"), wxS(".SIG_COMMENT")));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 4u);
+    EXPECT_TRUE(Page(frame, 0)->IsEditDisabled());
+    EXPECT_TRUE(Page(frame, 1)->IsEditDisabled());
+    EXPECT_FALSE(Page(frame, 2)->IsEditDisabled());
+    EXPECT_FALSE(Page(frame, 3)->IsEditDisabled());
+
+    frame->CommitAllPages();
+    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+    EXPECT_EQ(Slurp(m_file), SampleBytes());
+}
+
+TEST_F(MainFrameFileTest, ASaveThatFailsKeepsFileFlagAndPath)
+{
+    MainFrame* frame = OpenSample();
+    frame->m_modified = true;
+    const std::uint32_t crc = frame->m_fileCrc;
+    Dialogs().AnswerMessage(wxID_OK);
+    EXPECT_FALSE(frame->SaveTo(m_file + wxS("/cannot.vq")));  // a file is no directory
+    EXPECT_EQ(Dialogs().Last().message, wxS("Unable to save file!"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    EXPECT_TRUE(frame->m_modified);
+    EXPECT_EQ(frame->m_path, m_file);
+    EXPECT_EQ(frame->m_fileCrc, crc);
+    EXPECT_EQ(Slurp(m_file), SampleBytes());
+}
+
+TEST_F(MainFrameFileTest, SaveAsMovesThePath)
+{
+    MainFrame* frame = OpenSample();
+    const wxString other = m_dir.File(wxS("copy.vq"));
+    ASSERT_TRUE(frame->SaveTo(other));
+    EXPECT_EQ(frame->m_path, other);
+    EXPECT_EQ(frame->GetTitle(), other + wxS(" - Roventa Studio"));
+    EXPECT_EQ(Slurp(other), SampleBytes());
+}
+
+TEST_F(MainFrameFileTest, SignalCommentEditReachesTheFileAtTheFirstSave)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("ZLogic"), wxS(".SIG_COMMENT")));
+    wxEditPanel* page = Page(frame, 0);
+    ASSERT_NE(page, nullptr);
+    Type(page, wxS("CLEAR_COMMENT\nY0002   \"lamp\"\nX0001   \"start button\""));
+    frame->CommitAllPages();
+    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+    EXPECT_NE(Slurp(m_file).find(".SIG_COMMENT\r\nCLEAR_COMMENT\r\nX0001   \"start button\"\r\nY0002   \"lamp\"\r\n.END\r\n"),
+              std::string::npos);
+}
+
+TEST_F(MainFrameFileTest, OpeningAnotherFileAsksFirst)
+{
+    MainFrame* frame = OpenSample();
+    const wxString second = m_dir.Write(wxS("second.pg"), ".PROGRAM other()\r\nHOME\r\n.END\r\n");
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    Type(Page(frame, 0), wxS("SPEED 30"));
+
+    // Cancel: nothing changes, the page keeps its text.
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    frame->OpenFile(second);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("Save Changes to existing file before opening new?\n\nYes = Save Changes\nNo = Discard "
+                  "Changes\nCancel = Leave Open, Don't Open New File"));
+    EXPECT_EQ(frame->m_path, m_file);
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 1u);
+    EXPECT_TRUE(Page(frame, 0)->IsModified());
+
+    // Yes: the page's edit is saved into the old file, then the new one opens.
+    Dialogs().AnswerMessage(wxID_YES);
+    frame->OpenFile(second);
+    EXPECT_EQ(Slurp(m_file), Replaced(SampleBytes(), "  SPEED 10\r\n", "SPEED 30\r\n"));
+    EXPECT_EQ(frame->m_path, second);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    const std::vector<wxString> programs = {wxS("other()")};
+    EXPECT_EQ(ChildTexts(frame->m_tree, Item(frame, wxS("Programs"))), programs);
+    EXPECT_FALSE(frame->m_modified);
+
+    // No: the new file opens, the old one stays as it is on disk.
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->OpenFile(m_file);
+    EXPECT_EQ(frame->m_path, m_file);
+}
+
+TEST_F(MainFrameFileTest, AnEditedNewDocumentIsAskedAboutToo)
+{
+    MainFrame* frame = MakeFrame();
+    frame->NewDocument();
+    frame->BuildTree();
+    frame->m_modified = true;
+    const wxString file = m_dir.Write(wxS("a.pg"), ".PROGRAM a()\r\n.END\r\n");
+
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    frame->OpenFile(file);
+    EXPECT_TRUE(frame->m_path.empty());
+
+    // Yes asks where to save it.
+    const wxString saved = m_dir.File(wxS("new.vq"));
+    Dialogs().AnswerMessage(wxID_YES);
+    Dialogs().AnswerFile(saved);
+    frame->OpenFile(file);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Choose a file to save as"));
+    EXPECT_TRUE(wxFileExists(saved));
+    EXPECT_EQ(frame->m_path, file);
+}
+
+TEST_F(MainFrameFileTest, AMissingFileIsReportedAndTheDocumentKept)
+{
+    MainFrame* frame = OpenSample();
+    BackupDocument* document = frame->m_document;
+    const size_t sections = document->m_sections.size();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    const wxString missing = m_dir.File(wxS("missing.vq"));
+
+    Dialogs().AnswerMessage(wxID_NO);   // the save question
+    Dialogs().AnswerMessage(wxID_OK);   // the failure
+    frame->OpenFile(missing);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Unable To Open File: ") + missing);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    EXPECT_EQ(frame->m_path, m_file);
+    EXPECT_EQ(frame->m_document, document);
+    EXPECT_EQ(document->m_sections.size(), sections);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    EXPECT_EQ(ChildTexts(frame->m_tree, Item(frame, wxS("Programs"))).size(), 3u);
+}
+
+TEST_F(MainFrameFileTest, AChangedFileIsOfferedForReloadOnce)
+{
+    MainFrame* frame = OpenSample();
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Count(), 0u) << "an unchanged file asks nothing";
+
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    m_dir.Write(wxS("sample.vq"), Replaced(SampleBytes(), ".PROGRAM Zeta()", ".PROGRAM Omega()"));
+    Dialogs().AnswerMessage(wxID_YES);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Last().caption, wxS("File Changed"));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("The current file has been changed outside this program.  Do you want to reload the "
+                  "file?\n\nYes = Reload File\nNo = Leave Open"));
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    const std::vector<wxString> programs = {wxS("alpha(a,b)"), wxS("main() ;main task"), wxS("Omega()")};
+    EXPECT_EQ(ChildTexts(frame->m_tree, Item(frame, wxS("Programs"))), programs);
+    EXPECT_FALSE(frame->m_askingReload);
+
+    // No keeps the document and is not asked again for the same change.
+    m_dir.Write(wxS("sample.vq"), SampleBytes());
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Count(), 2u);
+    EXPECT_EQ(ChildTexts(frame->m_tree, Item(frame, wxS("Programs"))), programs);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Count(), 2u);
+
+    // A file that disappeared is reported once; Yes finds nothing and changes nothing.
+    wxRemoveFile(m_file);
+    Dialogs().AnswerMessage(wxID_YES);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Count(), 3u);
+    EXPECT_EQ(frame->m_fileCrc, 0u);
+    EXPECT_EQ(ChildTexts(frame->m_tree, Item(frame, wxS("Programs"))), programs);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Count(), 3u);
+}
+
+TEST_F(MainFrameFileTest, ANewDocumentIsNotWatched)
+{
+    MainFrame* frame = MakeFrame();
+    frame->NewDocument();
+    frame->m_fileCrc = 1234;
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Count(), 0u);
+}
+
+TEST_F(MainFrameFileTest, ClosingWithChangesAsks)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    Type(Page(frame, 0), wxS("SPEED 40"));
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Close without saving?"));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("You have unsaved changes, do you want to exit without saving?\n\nYes = Exit, Discarding "
+                  "Changes\nNo = Leave Open"));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 1u);
+    EXPECT_EQ(Page(frame, 0)->GetTextCtrl()->GetText(), wxS("SPEED 40"));
+
+    Dialogs().AnswerMessage(wxID_YES);
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(wxPendingDelete.Member(frame)) << "the window is going";
+    EXPECT_EQ(Slurp(m_file), SampleBytes());
+}
+
+TEST_F(MainFrameFileTest, ClosingWithoutChangesAsksNothing)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Version Info")));
+    EXPECT_TRUE(frame->Close());
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_TRUE(wxPendingDelete.Member(frame)) << "the window is going";
+}
+
+TEST_F(MainFrameFileTest, ActivatingAnItemTwiceOpensOnePage)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    Activate(frame, Item(frame, wxS("Version Info")));
+    Activate(frame, Item(frame, wxS("Version Info")));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 2u);
+    EXPECT_EQ(frame->m_notebook->GetPageText(1), wxS("Version Info"));
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
+    EXPECT_EQ(frame->m_notebook->GetSelection(), 0);
+
+    // Nodes that stand for no section only open or close.
+    const wxTreeItemId programs = Item(frame, wxS("Programs"));
+    Activate(frame, programs);
+    EXPECT_FALSE(frame->m_tree->IsExpanded(programs));
+    Activate(frame, programs);
+    EXPECT_TRUE(frame->m_tree->IsExpanded(programs));
+    Activate(frame, frame->m_tree->GetRootItem());
+    Activate(frame, Item(frame, wxS("Interface Panel")));
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
+}
+
+TEST_F(MainFrameFileTest, PagesOpenReadOnlyBySectionKind)
+{
+    m_file = m_dir.Write(wxS("kinds.vq"),
+                         ".SIG_COMMENTLOG\r\nline\r\n.END\r\n.SIG_COMMENT\r\nX1 \"a\"\r\n.END\r\n"
+                         ".CONDITION\r\nc\r\n.END\r\n.PROGRAM dup() ;first\r\nA\r\n.END\r\n"
+                         ".PROGRAM dup() ;second\r\nB\r\n.END\r\n");
+    MainFrame* frame = MakeFrame();
+    frame->OpenFile(m_file);
+    Activate(frame, Item(frame, wxS("Logs"), wxS(".SIG_COMMENTLOG")));
+    Activate(frame, Item(frame, wxS("ZLogic"), wxS(".SIG_COMMENT")));
+    Activate(frame, Item(frame, wxS("Condition"), wxS(".CONDITION")));
+    Activate(frame, Item(frame, wxS("Programs"), wxS("dup() ;first")));
+    Activate(frame, Item(frame, wxS("Programs"), wxS("dup() ;second")));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 5u);
+    EXPECT_TRUE(Page(frame, 0)->IsEditDisabled()) << "a log stays read-only";
+    EXPECT_FALSE(Page(frame, 1)->IsEditDisabled());
+    EXPECT_TRUE(Page(frame, 2)->IsEditDisabled());
+    // Two programs whose captions agree are still two pages, each with its own text.
+    EXPECT_EQ(frame->m_notebook->GetPageText(3), wxS(".PROGRAM dup() "));
+    EXPECT_EQ(frame->m_notebook->GetPageText(4), wxS(".PROGRAM dup() "));
+    EXPECT_EQ(Page(frame, 3)->GetSection(), frame->m_document->m_programs[0]);
+    EXPECT_EQ(Page(frame, 4)->GetSection(), frame->m_document->m_programs[1]);
+}
+
+TEST_F(MainFrameFileTest, CalledProgramOpensByName)
+{
+    MainFrame* frame = OpenSample();
+    wxCommandEvent event(wxEVT_OPEN_PROGRAM, 0);
+    event.SetString(wxS("nothing"));
+    wxPostEvent(frame, event);
+    event.SetString(wxS("alpha"));
+    wxPostEvent(frame, event);
+    ASSERT_TRUE(WaitFor([&] { return frame->m_notebook->GetPageCount() == 1; }));
+    EXPECT_EQ(frame->m_notebook->GetPageText(0), wxS(".PROGRAM alpha(a,b)"));
+}
+
+TEST_F(MainFrameFileTest, ClosingAModifiedPageAsksThePageQuestion)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    Activate(frame, Item(frame, wxS("Version Info")));
+    EXPECT_TRUE(ClosePageAllowed(frame, 1)) << "an unchanged page closes without a question";
+    Type(Page(frame, 0), wxS("SPEED 50"));
+
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    EXPECT_FALSE(ClosePageAllowed(frame, 0));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("Save Changes to program?\n\nYes = Save Changes\nNo = Discard Changes\nCancel = Leave Open"));
+    Dialogs().AnswerMessage(wxID_YES);
+    EXPECT_TRUE(ClosePageAllowed(frame, 0));
+    EXPECT_EQ(frame->m_document->m_programs[0]->m_lines[1], "SPEED 50");
+}
+
+TEST_F(MainFrameFileTest, CloseAllPagesForgetsThePagePointers)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    wxWindow* stand = frame->m_notebook->GetPage(0);
+    // Any page will do as the remembered plot page: only the pointer matters here.
+    frame->m_plotPage = reinterpret_cast<wxDataPlotPanel*>(stand);
+    frame->CloseAllPages();
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    EXPECT_EQ(frame->m_plotPage, nullptr);
+    EXPECT_EQ(frame->m_ladderPage, nullptr);
+    EXPECT_EQ(frame->m_textPage, nullptr);
+    EXPECT_EQ(frame->m_ioPage, nullptr);
+}
