@@ -49,9 +49,11 @@ void ShowAbout()
     wxAboutDialogInfo info;
     info.SetName(_("Roventa Studio"));
     info.SetVersion(wxS("1.9.000"));
-    // The generic box is a modal wxDialog like every other dialog of the program; GTK's
-    // own about box is not.
-    wxGenericAboutBox(info);
+    // GTK's own about box is neither modal nor a window of the toolkit: the generic one,
+    // shown modally, is like every other dialog of the program.
+    auto* dialog = new wxGenericAboutDialog(info, nullptr);
+    dialog->ShowModal();
+    dialog->Destroy();
 }
 }
 
