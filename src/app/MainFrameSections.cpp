@@ -23,15 +23,18 @@ void ShowMessages(const std::vector<wxString>& messages)
         UserPrompt::Show(message, _("Message"), wxOK | wxCENTRE);
 }
 
-// Asks for a program name; false when the dialog was not answered with OK.
-bool AskProgramName(wxWindow* parent, const wxString& initial, wxString& name)
+// Asks for a program name; false when the dialog was not answered with OK, or when the
+// document or `section` went away meanwhile.
+bool AskProgramName(MainFrame& frame, const wxString& initial, wxString& name, const SectionData* section = nullptr)
 {
-    wxTextEntryDialog dialog(parent, _("Please enter the new program name:"), _("Enter Program Name"), initial,
+    BackupDocument* document = frame.m_document;
+    wxTextEntryDialog dialog(&frame, _("Please enter the new program name:"), _("Enter Program Name"), initial,
                              wxOK | wxCANCEL | wxCENTRE);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     name = dialog.GetValue();
-    return true;
+    // A file dropped while the dialog was open may have replaced the document.
+    return frame.m_document == document && (!section || document->IndexOf(section) >= 0);
 }
 
 TreeNodeInfo NodeOf(MainFrame& frame, const wxTreeItemId& item)
@@ -117,6 +120,11 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
             return;
         if (UserPrompt::Show(_("Really Delete?"), _("Question"), wxYES_NO | wxICON_QUESTION, &frame) != wxYES)
             return;
+        // What the question's own event loop ran (a dropped file) may have replaced the
+        // document and emptied the selection: the sections are looked up now.
+        document = frame.m_document;
+        if (!document)
+            return;
         std::vector<SectionData*> sections;
         for (const wxTreeItemId item : frame.m_selection)
             if (item.IsOk())
@@ -126,7 +134,7 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
         break;
     }
     case ID_NEW_PROGRAM:
-        if (context.itemText != _("Programs") || !AskProgramName(&frame, wxString(), name))
+        if (context.itemText != _("Programs") || !AskProgramName(frame, wxString(), name))
             return;
         result = NewProgram(*document, name);
         break;
@@ -138,13 +146,13 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
             ShowMessages({_("Please close the program edit page before rename it.")});
             return;
         }
-        if (!AskProgramName(&frame, context.itemText, name))
+        if (!AskProgramName(frame, context.itemText, name, context.section))
             return;
         result = RenameProgram(*document, *context.section, name);
         break;
     case ID_COPY_PROGRAM:
         if (!context.section || context.kind != SectionKind::Program ||
-            !AskProgramName(&frame, context.itemText, name))
+            !AskProgramName(frame, context.itemText, name, context.section))
             return;
         result = CopyProgram(*document, *context.section, name);
         break;
