@@ -3,12 +3,10 @@
 
 #include "StyledTextCtrl.h"  // first: see there
 
-#include <fstream>
-#include <sstream>
-
 #include <wx/menu.h>
 
 #include "AppTestSupport.h"
+#include "FrameCommandSupport.h"
 #include "BackupDocument.h"
 #include "CommandIds.h"
 #include "EditPanel.h"
@@ -16,54 +14,25 @@
 
 namespace
 {
-std::string FileBytes(const wxString& path)
-{
-    std::ifstream in(static_cast<const char*>(path.fn_str()), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using framecmd::FileBytes;
 
 const char* const kFile = ".PROGRAM main()\r\nHOME\r\n.END\r\n.PROGRAM zeta()\r\nSPEED 10\r\n.END\r\n";
 
-class MainFrameCommandsTest : public MainFrameTestBase
+class MainFrameCommandsTest : public framecmd::FrameCommandTest
 {
 protected:
-    MainFrame* OpenFile()
-    {
-        m_file = m_dir.Write(wxS("robot.vq"), kFile);
-        MainFrame* frame = MakeFrame();
-        frame->OpenFile(m_file);
-        return frame;
-    }
+    MainFrame* OpenFile() { return OpenBytes(kFile); }
 
-    static void Run(MainFrame* frame, int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        FlushEvents();
-    }
+    static void Run(MainFrame* frame, int id) { framecmd::RunCommand(frame, id); }
 
     // Opens the edit page of the program `name` through the tree's "&Edit" command.
     static wxEditPanel* EditProgram(MainFrame* frame, const wxString& name)
     {
-        wxTreeItemIdValue cookie;
-        const wxTreeItemId root = frame->m_tree->GetRootItem();
-        wxTreeItemId programs = frame->m_tree->GetFirstChild(root, cookie);
-        while (programs.IsOk() && frame->m_tree->GetItemText(programs) != wxS("Programs"))
-            programs = frame->m_tree->GetNextChild(root, cookie);
-        wxTreeItemId item = frame->m_tree->GetFirstChild(programs, cookie);
-        while (item.IsOk() && frame->m_tree->GetItemText(item) != name)
-            item = frame->m_tree->GetNextChild(programs, cookie);
-        frame->m_selection.Clear();
-        frame->m_selection.Add(item);
-        Run(frame, ID_EDIT_SECTION);
+        framecmd::RunCommand(frame, ID_EDIT_SECTION,
+                             {framecmd::TreePath(frame->m_tree, {wxS("Programs"), name})});
         const int selected = frame->m_notebook->GetSelection();
         return selected < 0 ? nullptr : dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(selected));
     }
-
-    wxString m_file;
 };
 }  // namespace
 

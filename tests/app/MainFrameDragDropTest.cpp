@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "AppTestSupport.h"
+#include "FrameCommandSupport.h"
 #include "BackupDocument.h"
 #include "ProgramDropTarget.h"
 
@@ -20,29 +21,13 @@ const char* const kFile = ".PROGRAM main()\r\nHOME\r\n.END\r\n.PROGRAM zeta() ;o
 
 wxTreeItemId ProgramItem(MainFrame* frame, const wxString& name)
 {
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId root = frame->m_tree->GetRootItem();
-    wxTreeItemId programs = frame->m_tree->GetFirstChild(root, cookie);
-    while (programs.IsOk() && frame->m_tree->GetItemText(programs) != wxS("Programs"))
-        programs = frame->m_tree->GetNextChild(root, cookie);
-    if (!programs.IsOk())
-        return programs;
-    wxTreeItemId item = frame->m_tree->GetFirstChild(programs, cookie);
-    while (item.IsOk() && frame->m_tree->GetItemText(item) != name)
-        item = frame->m_tree->GetNextChild(programs, cookie);
-    return item;
+    return framecmd::TreePath(frame->m_tree, {wxS("Programs"), name});
 }
 
-class MainFrameDragDropTest : public MainFrameTestBase
+class MainFrameDragDropTest : public framecmd::FrameCommandTest
 {
 protected:
-    MainFrame* OpenFile()
-    {
-        m_file = m_dir.Write(wxS("robot.vq"), kFile);
-        MainFrame* frame = MakeFrame();
-        frame->OpenFile(m_file);
-        return frame;
-    }
+    MainFrame* OpenFile() { return OpenBytes(kFile); }
 
     static void DropSections(MainFrame* frame, const std::string& bytes)
     {
@@ -51,8 +36,6 @@ protected:
         offer.sectionBytes = bytes;
         EXPECT_TRUE(frame->m_dropTarget->Deliver(offer));
     }
-
-    wxString m_file;
 };
 }  // namespace
 

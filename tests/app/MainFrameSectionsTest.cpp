@@ -4,15 +4,12 @@
 
 #include "StyledTextCtrl.h"  // first: see there
 
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
-
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "AppTestSupport.h"
+#include "FrameCommandSupport.h"
 #include "BackupDocument.h"
 #include "CommandIds.h"
 #include "EditPanel.h"
@@ -20,65 +17,23 @@
 
 namespace
 {
-std::string FileBytes(const wxString& path)
-{
-    std::ifstream in(static_cast<const char*>(path.fn_str()), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using framecmd::FileBytes;
+using framecmd::Labels;
+using framecmd::TreePath;
 
-// The tree item reached from the root through the labels in `path`; invalid when one
-// is missing.
-wxTreeItemId TreePath(wxTreeCtrl* tree, std::initializer_list<const char*> path)
-{
-    wxTreeItemId item = tree->GetRootItem();
-    for (const char* label : path)
-    {
-        wxTreeItemIdValue cookie;
-        wxTreeItemId child = tree->GetFirstChild(item, cookie);
-        while (child.IsOk() && tree->GetItemText(child) != wxString::FromUTF8(label))
-            child = tree->GetNextChild(item, cookie);
-        if (!child.IsOk())
-            return child;
-        item = child;
-    }
-    return item;
-}
-
-std::vector<wxString> Labels(wxTreeCtrl* tree, const wxTreeItemId& parent)
-{
-    std::vector<wxString> labels;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
-        labels.push_back(tree->GetItemText(c));
-    return labels;
-}
-
-class MainFrameSectionsTest : public MainFrameTestBase
+class MainFrameSectionsTest : public framecmd::FrameCommandTest
 {
 protected:
     MainFrame* OpenSample()
     {
-        m_file = m_dir.Write(wxS("sample.vq"), FileBytes(wxS(ROVENTA_TEST_DATA "/app/sample.vq")));
-        MainFrame* frame = MakeFrame();
-        frame->OpenFile(m_file);
-        return frame;
+        return OpenBytes(FileBytes(wxS(ROVENTA_TEST_DATA "/app/sample.vq")), wxS("sample.vq"));
     }
 
-    // Records `items` as the context menu does, then runs command `id` on them.
     static void Run(MainFrame* frame, int id, std::initializer_list<wxTreeItemId> items = {})
     {
-        frame->m_selection.Clear();
         for (const wxTreeItemId& item : items)
-        {
             EXPECT_TRUE(item.IsOk());
-            frame->m_selection.Add(item);
-        }
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        FlushEvents();
+        framecmd::RunCommand(frame, id, items);
     }
 
     static void Activate(MainFrame* frame, const wxTreeItemId& item)
@@ -123,8 +78,6 @@ protected:
         bool opened = false;
         wxString shown;
     };
-
-    wxString m_file;
 };
 }  // namespace
 
@@ -132,17 +85,17 @@ TEST_F(MainFrameSectionsTest, RightClickShowsTheMenuOfTheSelection)
 {
     MainFrame* frame = OpenSample();
     wxTreeCtrl* tree = frame->m_tree;
-    const wxTreeItemId zeta = TreePath(tree, {"Programs", "Zeta()"});
+    const wxTreeItemId zeta = TreePath(tree, {wxS("Programs"), wxS("Zeta()")});
     EXPECT_EQ(RightClick(frame, {zeta}), wxS("&Edit,&Rename,&Copy As...,-,&Delete"));
     ASSERT_EQ(frame->m_selection.size(), 1u);
     EXPECT_EQ(frame->m_selection[0], zeta);
 
-    EXPECT_EQ(RightClick(frame, {TreePath(tree, {"ZLogic", "lsqpg()"})}), wxS("&Edit,&Simulate,-,&Delete"));
-    EXPECT_EQ(RightClick(frame, {TreePath(tree, {"Programs"})}), wxS("&New"));
+    EXPECT_EQ(RightClick(frame, {TreePath(tree, {wxS("ZLogic"), wxS("lsqpg()")})}), wxS("&Edit,&Simulate,-,&Delete"));
+    EXPECT_EQ(RightClick(frame, {TreePath(tree, {wxS("Programs")})}), wxS("&New"));
     // The sample holds every section the root could create.
     EXPECT_EQ(RightClick(frame, {tree->GetRootItem()}), wxString());
     EXPECT_EQ(frame->m_selection.size(), 1u);
-    EXPECT_EQ(RightClick(frame, {zeta, TreePath(tree, {"Programs", "main() ;main task"})}), wxS("&Delete"));
+    EXPECT_EQ(RightClick(frame, {zeta, TreePath(tree, {wxS("Programs"), wxS("main() ;main task")})}), wxS("&Delete"));
     EXPECT_EQ(frame->m_selection.size(), 2u);
 }
 
@@ -217,13 +170,13 @@ TEST_F(MainFrameSectionsTest, DeleteKeepsASectionWhosePageIsOpen)
 {
     MainFrame* frame = OpenSample();
     wxTreeCtrl* tree = frame->m_tree;
-    Activate(frame, TreePath(tree, {"Programs", "main() ;main task"}));
+    Activate(frame, TreePath(tree, {wxS("Programs"), wxS("main() ;main task")}));
     auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(0));
     ASSERT_NE(page, nullptr);
 
-    const std::initializer_list<wxTreeItemId> three = {TreePath(tree, {"Programs", "alpha(a,b)"}),
-                                                       TreePath(tree, {"Programs", "main() ;main task"}),
-                                                       TreePath(tree, {"Programs", "Zeta()"})};
+    const std::initializer_list<wxTreeItemId> three = {TreePath(tree, {wxS("Programs"), wxS("alpha(a,b)")}),
+                                                       TreePath(tree, {wxS("Programs"), wxS("main() ;main task")}),
+                                                       TreePath(tree, {wxS("Programs"), wxS("Zeta()")})};
     Dialogs().AnswerMessage(wxID_NO);
     Run(frame, ID_DELETE, three);
     EXPECT_EQ(Dialogs().Last().message, wxS("Really Delete?"));
@@ -238,7 +191,7 @@ TEST_F(MainFrameSectionsTest, DeleteKeepsASectionWhosePageIsOpen)
     EXPECT_FALSE(frame->m_document->FindSectionExact(".PROGRAM Zeta()"));
     EXPECT_EQ(page->GetSection(), frame->m_document->FindSectionExact(".PROGRAM main() ;main task"));
     EXPECT_TRUE(frame->m_modified);
-    EXPECT_EQ(Labels(tree, TreePath(tree, {"Programs"})), std::vector<wxString>{wxS("main() ;main task")});
+    EXPECT_EQ(Labels(tree, TreePath(tree, {wxS("Programs")})), std::vector<wxString>{wxS("main() ;main task")});
 }
 
 TEST_F(MainFrameSectionsTest, CreateCommandsFillANewDocument)
