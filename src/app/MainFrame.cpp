@@ -10,6 +10,7 @@
 #include "CommandIds.h"
 #include "HelpController.h"
 #include "Preferences.h"
+#include "ProgramDropTarget.h"
 #include "ProgramEvents.h"
 #include "SectionTreeCtrl.h"
 #include "TreeIcons.h"
@@ -38,7 +39,9 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 
     m_prefs = new Preferences();
 
-    // TODO: the drop target (m_dropTarget) comes with drag and drop.
+    // The window owns its drop target.
+    m_dropTarget = new wxProgramDropTarget(this, nullptr);
+    SetDropTarget(m_dropTarget);
 
     CreateMenus();
     CreateTreeAndNotebook();
@@ -163,26 +166,6 @@ void MainFrame::CheckEncodingItem(int encoding)
     bar->Check(id, true);
 }
 
-// The handlers below are filled in with the behaviour they belong to: menu commands,
-// context menus and drag and drop. File handling is in MainFrameFile.cpp, the tree in
-// MainFrameTree.cpp, page routing in MainFrameRouting.cpp.
-
-void MainFrame::OnCommand(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTreeItemMenu(wxTreeEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnFileDropped(wxCommandEvent& WXUNUSED(event))
-{
-}
-
-void MainFrame::OnTreeBeginDrag(wxTreeEvent& WXUNUSED(event))
-{
-}
+// File handling is in MainFrameFile.cpp, the tree in MainFrameTree.cpp, page routing in
+// MainFrameRouting.cpp, the command handler in MainFrameCommands.cpp, the tree menus and
+// section commands in MainFrameSections.cpp, drag and drop in MainFrameDragDrop.cpp.

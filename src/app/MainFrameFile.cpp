@@ -17,6 +17,7 @@
 #include "BackupDocument.h"
 #include "EditPanel.h"
 #include "MainFrame.h"
+#include "ProgramDropTarget.h"
 #include "SafeFile.h"
 #include "UserPrompt.h"
 
@@ -90,8 +91,8 @@ void MainFrame::NewDocument()
 {
     delete m_document;
     m_document = new BackupDocument();
-    // TODO: hand the document to the drop target (wxProgramDropTarget::SetDocument) once
-    // drag and drop exists.
+    if (m_dropTarget)
+        m_dropTarget->SetDocument(m_document);
 }
 
 void MainFrame::OpenFile(const wxString& path)

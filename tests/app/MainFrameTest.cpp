@@ -235,6 +235,9 @@ TEST_F(MainFrameTest, CtrlKeysTypedInTheTreeArriveAsCommands)
     frame->m_tree->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return frame->m_tree->HasFocus(); }));
 
+    // The commands run: Open shows its file dialog, Save finds no file name yet.
+    Dialogs().AnswerCancel();
+    Dialogs().AnswerMessage(wxID_OK);
     wxUIActionSimulator keys;
     const wxRect tree = frame->m_tree->GetScreenRect();
     keys.MouseMove(tree.GetPosition() + wxPoint(tree.width / 2, tree.height / 2));

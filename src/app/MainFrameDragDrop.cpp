@@ -1,0 +1,64 @@
+// Drag and drop of the main window: a tree item drags its section out, and what was
+// dropped on the window is merged or opened once the drop itself has finished.
+
+#include <memory>
+
+#include <wx/dnd.h>
+
+#include "BackupDocument.h"
+#include "DropMerge.h"
+#include "MainFrame.h"
+#include "ProgramDropTarget.h"
+#include "UserPrompt.h"
+
+void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_dropTarget)
+        return;
+    const std::vector<std::string> drops = m_dropTarget->TakePendingSections();
+    if (drops.empty())
+        return;
+    if (!m_document)
+    {
+        UserPrompt::Show(_("Must Open or Create new file before dropping stuff!"), _("Cannot Drop Items"),
+                         wxOK | wxCENTRE);
+        return;
+    }
+    const auto ask = [](const wxString& question) {
+        return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION) == wxYES;
+    };
+    bool read = false;
+    for (const std::string& bytes : drops)
+    {
+        const MergeResult result = MergeSections(*m_document, bytes, m_dropTarget->GetPreferences(), ask);
+        read = read || result.read;
+        if (result.Modified())
+            m_modified = true;
+    }
+    if (read)
+        BuildTree();
+}
+
+void MainFrame::OnFileDropped(wxCommandEvent& event)
+{
+    // Asks about the open file before any page is touched, as the Open command does.
+    OpenFile(event.GetString());
+}
+
+void MainFrame::OnTreeBeginDrag(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk() || !m_document)
+        return;
+    const wxString itemText = m_tree->GetItemText(item);
+    const wxTreeItemId parent = m_tree->GetItemParent(item);
+    const wxString parentText = parent.IsOk() ? m_tree->GetItemText(parent) : wxString();
+    int kind = SectionKind::Other;
+    const SectionData* section = FindSectionForItem(itemText, parentText, kind);
+    if (!section)
+        return;
+    std::unique_ptr<wxDataObject> data(CreateSectionDragData(SectionBytes({section})));
+    wxDropSource source(*data, this);
+    // The section stays here whatever the target did with it.
+    source.DoDragDrop(wxDrag_CopyOnly);
+}

@@ -1,0 +1,186 @@
+#include "SectionCommands.h"
+
+#include <algorithm>
+
+#include <wx/translation.h>
+
+#include "BackupDocument.h"
+#include "CommandIds.h"
+#include "ProgramHeader.h"
+#include "TextCodec.h"
+
+namespace
+{
+SectionData* AppendSection(BackupDocument& document, int kind, std::vector<std::string> lines)
+{
+    SectionData* section = document.CreateSection(kind);
+    section->m_lines = std::move(lines);
+    return section;
+}
+
+bool HasProgramNamed(const BackupDocument& document, const std::string& name, const SectionData* self)
+{
+    return std::any_of(document.m_programs.begin(), document.m_programs.end(), [&](const SectionData* p) {
+        return p != self && !p->m_lines.empty() && ProgramName(p->m_lines[0]) == name;
+    });
+}
+
+SectionCommandResult Refused(const wxString& message)
+{
+    SectionCommandResult result;
+    result.messages.push_back(message);
+    return result;
+}
+}
+
+ProgramLine MakeProgramLine(const BackupDocument& document, const wxString& typed, const SectionData* self)
+{
+    ProgramLine line;
+    const ProgramNameProblem problem = CheckProgramName(typed);
+    if (problem != ProgramNameProblem::Ok)
+    {
+        line.message = ProgramNameMessage(problem);
+        return line;
+    }
+    wxString header = typed;
+    MakeProgramHeader(header);
+    bool lossless = true;
+    std::string bytes = SystemCodePage::Encode(header, &lossless);
+    if (!lossless)
+    {
+        line.message = ProgramNameMessage(ProgramNameProblem::NotEncodable);
+        return line;
+    }
+    if (HasProgramNamed(document, ProgramName(bytes), self))
+    {
+        line.message = _("A program with that name already exists!");
+        return line;
+    }
+    line.bytes = std::move(bytes);
+    return line;
+}
+
+SectionCommandResult NewProgram(BackupDocument& document, const wxString& typed)
+{
+    const ProgramLine line = MakeProgramLine(document, typed);
+    if (line.bytes.empty())
+        return Refused(line.message);
+    SectionCommandResult result;
+    result.section = AppendSection(document, SectionKind::Program, {line.bytes, ".END"});
+    result.changed = true;
+    return result;
+}
+
+SectionCommandResult RenameProgram(BackupDocument& document, SectionData& program, const wxString& typed)
+{
+    const ProgramLine line = MakeProgramLine(document, typed, &program);
+    if (line.bytes.empty())
+        return Refused(line.message);
+    SectionCommandResult result;
+    result.section = &program;
+    if (!program.m_lines.empty() && program.m_lines[0] == line.bytes)
+        return result;
+    if (program.m_lines.empty())
+        program.m_lines.push_back(line.bytes);
+    else
+        program.m_lines[0] = line.bytes;
+    result.changed = true;
+    result.modified = true;
+    return result;
+}
+
+SectionCommandResult CopyProgram(BackupDocument& document, const SectionData& program, const wxString& typed)
+{
+    const ProgramLine line = MakeProgramLine(document, typed);
+    if (line.bytes.empty())
+        return Refused(line.message);
+    SectionCommandResult result;
+    SectionData* copy = document.CreateSection(SectionKind::Program);
+    *copy = program;
+    if (copy->m_lines.empty())
+        copy->m_lines.push_back(line.bytes);
+    else
+        copy->m_lines[0] = line.bytes;
+    result.section = copy;
+    result.changed = true;
+    result.modified = true;
+    return result;
+}
+
+SectionCommandResult DeleteSections(BackupDocument& document, const std::vector<SectionData*>& sections,
+                                    const std::function<wxString(const SectionData&)>& openPage)
+{
+    SectionCommandResult result;
+    for (SectionData* section : sections)
+    {
+        // Also skips a section named twice: the first time removed it.
+        if (!section || document.IndexOf(section) < 0)
+            continue;
+        const wxString caption = openPage ? openPage(*section) : wxString();
+        if (!caption.empty())
+        {
+            result.messages.push_back(_("Please close ") + caption + _(" before rename it."));
+            continue;
+        }
+        document.RemoveSection(section);
+    }
+    result.changed = true;
+    result.modified = true;
+    return result;
+}
+
+SectionCommandResult CreateDataSection(BackupDocument& document, int commandId)
+{
+    struct Entry
+    {
+        int id;
+        int kind;
+        const char* keyword;
+        bool exists;
+    };
+    const Entry entries[] = {
+        {ID_CREATE_ROBOTDATA, SectionKind::Robot, ".ROBOTDATA1", !document.m_robotData.empty()},
+        {ID_CREATE_AUXDATA, SectionKind::Aux, ".AUXDATA", !document.m_auxData.empty()},
+        {ID_CREATE_SYSDATA, SectionKind::Sys, ".SYSDATA", !document.m_sysData.empty()},
+        {ID_CREATE_TRANS, SectionKind::Trans, ".TRANS", document.m_trans != nullptr},
+        {ID_CREATE_JOINTS, SectionKind::Joints, ".JOINTS", document.m_joints != nullptr},
+        {ID_CREATE_REALS, SectionKind::Reals, ".REALS", document.m_reals != nullptr},
+        {ID_CREATE_STRINGS, SectionKind::Strings, ".STRINGS", document.m_strings != nullptr},
+        {ID_CREATE_INTEGERS, SectionKind::Integers, ".INTEGERS", document.m_integers != nullptr},
+    };
+    SectionCommandResult result;
+    for (const Entry& entry : entries)
+    {
+        // A second section of a single-slot kind would hide the first one.
+        if (entry.id != commandId || entry.exists)
+            continue;
+        result.section = AppendSection(document, entry.kind, {entry.keyword, ".END"});
+        result.changed = true;
+    }
+    return result;
+}
+
+SectionCommandResult CreateInterfacePanel(BackupDocument& document)
+{
+    SectionCommandResult result;
+    if (document.FindSectionExact(".INTER_PANEL_P"))
+        result.messages.push_back(_("Default Interface Panel already exist."));
+    else
+        AppendSection(document, SectionKind::InterPanel, {".INTER_PANEL_P", ".END"});
+
+    if (document.FindSectionExact(".INTER_PANEL_TITLE"))
+        result.messages.push_back(_("Default Interface Panel Title already exist"));
+    else
+    {
+        std::vector<std::string> lines{".INTER_PANEL_TITLE"};
+        lines.insert(lines.end(), 8, "\"\",0");
+        lines.push_back(".END");
+        AppendSection(document, SectionKind::InterPanel, std::move(lines));
+    }
+
+    if (!document.FindSectionExact(".INTER_PANEL_COLOR_P"))
+        AppendSection(document, SectionKind::InterPanel,
+                      {".INTER_PANEL_COLOR_P", "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,", ".END"});
+    result.changed = true;
+    return result;
+}

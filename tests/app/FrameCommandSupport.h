@@ -1,0 +1,78 @@
+#pragma once
+
+// Helpers of the tests that drive the main window's commands: files as bytes, tree items
+// by their labels, and commands run as the menus send them.
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+
+namespace framecmd
+{
+inline std::string FileBytes(const wxString& path)
+{
+    std::ifstream in(static_cast<const char*>(path.fn_str()), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The tree item reached from the root through the labels in `path`; invalid when one is
+// missing.
+inline wxTreeItemId TreePath(wxTreeCtrl* tree, std::initializer_list<wxString> path)
+{
+    wxTreeItemId item = tree->GetRootItem();
+    for (const wxString& label : path)
+    {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId child = tree->GetFirstChild(item, cookie);
+        while (child.IsOk() && tree->GetItemText(child) != label)
+            child = tree->GetNextChild(item, cookie);
+        if (!child.IsOk())
+            return child;
+        item = child;
+    }
+    return item;
+}
+
+inline std::vector<wxString> Labels(wxTreeCtrl* tree, const wxTreeItemId& parent)
+{
+    std::vector<wxString> labels;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
+        labels.push_back(tree->GetItemText(c));
+    return labels;
+}
+
+// Records `items` as the context menu does, then sends command `id` to the frame as a
+// menu would, and lets the events it posted run.
+inline void RunCommand(MainFrame* frame, int id, std::initializer_list<wxTreeItemId> items = {})
+{
+    frame->m_selection.Clear();
+    for (const wxTreeItemId& item : items)
+        frame->m_selection.Add(item);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    FlushEvents();
+}
+
+// A shown main window with a file of the test's own open.
+class FrameCommandTest : public MainFrameTestBase
+{
+protected:
+    MainFrame* OpenBytes(const std::string& bytes, const wxString& name = wxS("robot.vq"))
+    {
+        m_file = m_dir.Write(name, bytes);
+        MainFrame* frame = MakeFrame();
+        frame->OpenFile(m_file);
+        return frame;
+    }
+
+    wxString m_file;
+};
+}  // namespace framecmd

@@ -1,0 +1,161 @@
+// Drag and drop on the main window: dropped sections are merged after the drop with
+// their questions, dropped files open after the save question, and a tree item can be
+// dragged into another window for real.
+
+#include "StyledTextCtrl.h"  // first: see there
+
+#include <functional>
+#include <memory>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "AppTestSupport.h"
+#include "FrameCommandSupport.h"
+#include "BackupDocument.h"
+#include "ProgramDropTarget.h"
+
+namespace
+{
+const char* const kFile = ".PROGRAM main()\r\nHOME\r\n.END\r\n.PROGRAM zeta() ;old\r\nSPEED 10\r\n.END\r\n";
+
+wxTreeItemId ProgramItem(MainFrame* frame, const wxString& name)
+{
+    return framecmd::TreePath(frame->m_tree, {wxS("Programs"), name});
+}
+
+class MainFrameDragDropTest : public framecmd::FrameCommandTest
+{
+protected:
+    MainFrame* OpenFile() { return OpenBytes(kFile); }
+
+    static void DropSections(MainFrame* frame, const std::string& bytes)
+    {
+        DropOffer offer;
+        offer.hasSections = true;
+        offer.sectionBytes = bytes;
+        EXPECT_TRUE(frame->m_dropTarget->Deliver(offer));
+    }
+};
+}  // namespace
+
+TEST_F(MainFrameDragDropTest, TheFrameOwnsItsDropTarget)
+{
+    MainFrame* frame = MakeFrame();
+    ASSERT_NE(frame->m_dropTarget, nullptr);
+    EXPECT_EQ(frame->GetDropTarget(), frame->m_dropTarget);
+    EXPECT_EQ(frame->m_dropTarget->GetDocument(), nullptr);
+    frame->NewDocument();
+    EXPECT_EQ(frame->m_dropTarget->GetDocument(), frame->m_document);
+}
+
+TEST_F(MainFrameDragDropTest, DroppedSectionsAreMergedAfterTheDrop)
+{
+    MainFrame* frame = OpenFile();
+    DropSections(frame, ".PROGRAM zeta()\r\nSPEED 99\r\n.END\r\n.PROGRAM new()\r\nHOME\r\n.END\r\n");
+    // Nothing happens inside the drop itself.
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_EQ(frame->m_document->m_sections.size(), 2u);
+
+    Dialogs().AnswerMessage(wxID_YES);
+    ASSERT_TRUE(WaitFor([&] { return ProgramItem(frame, wxS("new()")).IsOk(); }));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("Overwrite existing section  .PROGRAM zeta() ;old?\n\nYes = Overwrite\nNo = Discard new data\n"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(frame->m_document->m_sections[1]->m_lines,
+              (std::vector<std::string>{".PROGRAM zeta()", "SPEED 99", ".END"}));
+    EXPECT_TRUE(frame->m_modified);
+}
+
+TEST_F(MainFrameDragDropTest, DroppedTextIsReadThroughTheSystemCodePage)
+{
+    MainFrame* frame = OpenFile();
+    DropOffer offer;
+    offer.hasText = true;
+    offer.text = wxString(L".PROGRAM caf\u00e9()\nHOME\n.END\n");
+    EXPECT_TRUE(frame->m_dropTarget->Deliver(offer));
+    ASSERT_TRUE(WaitFor([&] { return frame->m_document->m_sections.size() == 3; }));
+    EXPECT_EQ(frame->m_document->m_sections[2]->m_lines[0], ".PROGRAM caf\xe9()");
+}
+
+TEST_F(MainFrameDragDropTest, ADropWithoutADocumentIsRefused)
+{
+    MainFrame* frame = MakeFrame();
+    Dialogs().AnswerMessage(wxID_OK);
+    DropSections(frame, ".PROGRAM a()\r\nHOME\r\n.END\r\n");
+    ASSERT_TRUE(WaitFor([&] { return Dialogs().Count() == 1; }));
+    EXPECT_EQ(Dialogs().Last().message, wxS("Must Open or Create new file before dropping stuff!"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Cannot Drop Items"));
+    EXPECT_EQ(frame->m_document, nullptr);
+}
+
+TEST_F(MainFrameDragDropTest, ADroppedFileOpensAfterTheSaveQuestion)
+{
+    MainFrame* frame = OpenFile();
+    const wxString second = m_dir.Write(wxS("second.PG"), ".PROGRAM other()\r\n.END\r\n");
+    DropOffer offer;
+    offer.files = {second};
+
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    EXPECT_TRUE(frame->m_dropTarget->Deliver(offer));
+    ASSERT_TRUE(WaitFor([&] { return Dialogs().Count() == 1; }));
+    EXPECT_EQ(frame->m_path, m_file);
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_TRUE(frame->m_dropTarget->Deliver(offer));
+    ASSERT_TRUE(WaitFor([&] { return frame->m_path == second; }));
+    EXPECT_TRUE(ProgramItem(frame, wxS("other()")).IsOk());
+}
+
+// A real drag with the mouse from one main window's tree into another main window, as
+// between two running instances.
+TEST_F(MainFrameDragDropTest, DraggingATreeItemCopiesItsSectionIntoAnotherWindow)
+{
+    MainFrame* source = OpenFile();
+    source->SetPosition(wxPoint(0, 0));
+    MainFrame* target = MakeFrame();
+    target->SetPosition(wxPoint(300, 350));
+    target->NewDocument();
+    target->BuildTree();
+    FlushEvents();
+
+    const wxTreeItemId item = ProgramItem(source, wxS("zeta() ;old"));
+    ASSERT_TRUE(item.IsOk());
+    wxRect rect;
+    ASSERT_TRUE(source->m_tree->GetBoundingRect(item, rect, true));
+    const wxPoint from = source->m_tree->ClientToScreen(rect.GetPosition() + wxPoint(8, rect.height / 2));
+    const wxRect book = target->m_notebook->GetScreenRect();
+    const wxPoint to = book.GetPosition() + wxPoint(book.width / 2, book.height / 2);
+
+    // The drag runs its own loop inside the handler of the mouse move that starts it, and
+    // a timer does not fire again while its own handler runs: each step of the mouse is
+    // a timer of its own.
+    std::vector<std::unique_ptr<wxTimer>> steps;
+    std::function<void(int)> step = [&](int k) {
+        if (k > 26)
+            return;
+        steps.push_back(std::make_unique<wxTimer>());
+        steps.back()->Bind(wxEVT_TIMER, [&step, &from, &to, k](wxTimerEvent&) {
+            step(k + 1);
+            wxUIActionSimulator mouse;
+            if (k == 0)
+                mouse.MouseMove(from);
+            else if (k == 1)
+                mouse.MouseDown();
+            else if (k < 24)
+                mouse.MouseMove(from + (to - from) * (k - 2) / 21);
+            else if (k == 26)
+                mouse.MouseUp();
+        });
+        steps.back()->StartOnce(30);
+    };
+    step(0);
+    const bool merged = WaitFor([&] { return target->m_document->m_sections.size() == 1; }, 8000);
+    for (auto& timer : steps)
+        timer->Stop();
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(target->m_document->m_sections[0]->m_lines,
+              (std::vector<std::string>{".PROGRAM zeta() ;old", "SPEED 10", ".END"}));
+    EXPECT_TRUE(ProgramItem(target, wxS("zeta() ;old")).IsOk());
+    EXPECT_EQ(source->m_document->m_sections.size(), 2u);  // copied, not moved
+}

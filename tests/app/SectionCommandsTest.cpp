@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "CommandIds.h"
+#include "CoreTestSupport.h"
+#include "SectionCommands.h"
+
+using coretest::Outline;
+using coretest::ReadDoc;
+
+namespace
+{
+const wxString kExists = wxS("A program with that name already exists!");
+}
+
+TEST(NewProgram, AppendsTheProgramWithoutMarkingTheDocumentModified)
+{
+    auto doc = ReadDoc(".PROGRAM main()\nCALL x\n.END\n");
+    const SectionCommandResult result = NewProgram(*doc, wxS("Pick(A) ;First"));
+    EXPECT_TRUE(result.changed);
+    EXPECT_FALSE(result.modified);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(result.section, doc->m_sections.back());
+    EXPECT_EQ(Outline(*doc), "13:.PROGRAM main()|CALL x|.END\n13:.PROGRAM pick(a);First|.END\n");
+    EXPECT_EQ(doc->m_programs.size(), 2u);
+}
+
+TEST(NewProgram, RefusedNamesLeaveTheDocumentAlone)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        const char* message;  // empty: accepted
+    } cases[] = {
+        {L"pick", "A program with that name already exists!"},       // .PROGRAM pick() vs pick(a)
+        {L"pick(b,c)", "A program with that name already exists!"},  // other parameters, same name
+        {L"Pick", ""},                                                // names keep their case
+        {L"pic", ""},
+        {L"note", "A program with that name already exists!"},       // .PROGRAM note() ;x
+        {L"pick\n.END\n.PROGRAM evil()", "A program name cannot contain line breaks or other control characters."},
+        {L"\u65e5\u672c(a)", "The program name contains characters that cannot be stored in the file."},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = ReadDoc(".PROGRAM pick(a)\n.END\n.PROGRAM note() ;x\n.END\n");
+        const std::string before = Outline(*doc);
+        const SectionCommandResult result = NewProgram(*doc, wxString(c.typed));
+        if (*c.message)
+        {
+            ASSERT_EQ(result.messages.size(), 1u) << wxString(c.typed).utf8_string();
+            EXPECT_EQ(result.messages[0].utf8_string(), c.message);
+            EXPECT_FALSE(result.changed);
+            EXPECT_EQ(Outline(*doc), before);
+        }
+        else
+        {
+            EXPECT_TRUE(result.messages.empty()) << wxString(c.typed).utf8_string();
+            EXPECT_EQ(doc->m_sections.size(), 3u);
+        }
+    }
+}
+
+TEST(NewProgram, EmptyNameGivesTheEmptyProgramOnce)
+{
+    auto doc = ReadDoc("");
+    EXPECT_TRUE(NewProgram(*doc, wxString()).messages.empty());
+    EXPECT_EQ(Outline(*doc), "13:.PROGRAM ()|.END\n");
+    EXPECT_EQ(NewProgram(*doc, wxS("  ")).messages, std::vector<wxString>{kExists});
+}
+
+TEST(NewProgram, LatinNamesAreWrittenInTheSystemCodePage)
+{
+    auto doc = ReadDoc("");
+    NewProgram(*doc, wxString(L"Caf\u00e9"));
+    EXPECT_EQ(doc->m_sections[0]->m_lines[0], ".PROGRAM Caf\xe9()");
+}
+
+TEST(RenameProgram, ReplacesOnlyTheKeywordLine)
+{
+    auto doc = ReadDoc(".PROGRAM pick(a)\nJMOVE p1\n.END\n.PROGRAM place()\n.END\n");
+    SectionData& pick = *doc->m_programs[0];
+    const SectionCommandResult result = RenameProgram(*doc, pick, wxS("grab(a,b) ;new"));
+    EXPECT_TRUE(result.changed);
+    EXPECT_TRUE(result.modified);
+    EXPECT_EQ(result.section, &pick);
+    EXPECT_EQ(Outline(*doc), "13:.PROGRAM grab(a,b);new|JMOVE p1|.END\n13:.PROGRAM place()|.END\n");
+}
+
+TEST(RenameProgram, KeepingTheOwnNameIsAllowedAnotherProgramsIsNot)
+{
+    auto doc = ReadDoc(".PROGRAM Pick(a) ;note\n.END\n.PROGRAM place()\n.END\n");
+    SectionData& pick = *doc->m_programs[0];
+
+    EXPECT_EQ(RenameProgram(*doc, pick, wxS("place")).messages, std::vector<wxString>{kExists});
+    EXPECT_EQ(pick.m_lines[0], ".PROGRAM Pick(a) ;note");
+
+    // The offered text, accepted as it is: the space before ";" goes and the name is lowered.
+    SectionCommandResult result = RenameProgram(*doc, pick, wxS("Pick(a) ;note"));
+    EXPECT_TRUE(result.modified);
+    EXPECT_EQ(pick.m_lines[0], ".PROGRAM pick(a);note");
+
+    result = RenameProgram(*doc, pick, wxS("pick(a);note"));
+    EXPECT_FALSE(result.changed);
+    EXPECT_FALSE(result.modified);
+    EXPECT_TRUE(result.messages.empty());
+
+    result = RenameProgram(*doc, pick, wxS("pick(a,b)"));
+    EXPECT_TRUE(result.modified);
+    EXPECT_EQ(pick.m_lines[0], ".PROGRAM pick(a,b)");
+
+    result = RenameProgram(*doc, pick, wxS("x\ty"));
+    EXPECT_FALSE(result.changed);
+    EXPECT_EQ(pick.m_lines[0], ".PROGRAM pick(a,b)");
+}
+
+TEST(CopyProgram, AppendsACopyUnderTheNewName)
+{
+    auto doc = ReadDoc(".PROGRAM pick(a)\nJMOVE p1\n.END\n.TRANS\n.END\n");
+    const SectionData& pick = *doc->m_programs[0];
+    const SectionCommandResult result = CopyProgram(*doc, pick, wxS("pick2(a)"));
+    EXPECT_TRUE(result.changed);
+    EXPECT_TRUE(result.modified);
+    EXPECT_EQ(Outline(*doc), "13:.PROGRAM pick(a)|JMOVE p1|.END\n15:.TRANS|.END\n13:.PROGRAM pick2(a)|JMOVE p1|.END\n");
+    EXPECT_EQ(doc->m_programs.size(), 2u);
+
+    EXPECT_EQ(CopyProgram(*doc, pick, wxS("pick(a)")).messages, std::vector<wxString>{kExists});
+    EXPECT_EQ(doc->m_sections.size(), 3u);
+}
+
+TEST(DeleteSections, KeepsSectionsWithAnOpenPage)
+{
+    auto doc = ReadDoc("VQ 1\n.PROGRAM a()\n.END\n.PROGRAM b() ;x\n.END\n.PROGRAM c()\n.END\n");
+    std::vector<SectionData*> chosen{doc->m_programs[0], doc->m_programs[1], nullptr, doc->m_programs[2],
+                                     doc->m_programs[0], doc->m_header};
+    const SectionData* b = doc->m_programs[1];
+    const SectionData* header = doc->m_header;
+    const auto openPage = [&](const SectionData& section) {
+        return &section == b ? wxString(wxS(".PROGRAM b() ")) : &section == header ? wxString(wxS("Version Info"))
+                                                                                     : wxString();
+    };
+    const SectionCommandResult result = DeleteSections(*doc, chosen, openPage);
+    EXPECT_TRUE(result.changed);
+    EXPECT_TRUE(result.modified);
+    EXPECT_EQ(result.messages, (std::vector<wxString>{wxS("Please close .PROGRAM b()  before rename it."),
+                                                      wxS("Please close Version Info before rename it.")}));
+    EXPECT_EQ(Outline(*doc), "0:VQ 1\n13:.PROGRAM b() ;x|.END\n");
+    EXPECT_EQ(doc->m_programs.size(), 1u);
+}
+
+TEST(DeleteSections, NothingToDeleteStillMarksTheConfirmedCommand)
+{
+    auto doc = ReadDoc(".PROGRAM a()\n.END\n");
+    const SectionCommandResult result = DeleteSections(*doc, {nullptr}, nullptr);
+    EXPECT_TRUE(result.modified);
+    EXPECT_EQ(doc->m_sections.size(), 1u);
+}
+
+TEST(CreateDataSection, AppendsTheEmptySectionOfEachCommand)
+{
+    const struct
+    {
+        int id;
+        const char* outline;
+    } cases[] = {
+        {ID_CREATE_ROBOTDATA, "2:.ROBOTDATA1|.END\n"}, {ID_CREATE_AUXDATA, "3:.AUXDATA|.END\n"},
+        {ID_CREATE_SYSDATA, "4:.SYSDATA|.END\n"},      {ID_CREATE_TRANS, "15:.TRANS|.END\n"},
+        {ID_CREATE_JOINTS, "16:.JOINTS|.END\n"},       {ID_CREATE_REALS, "17:.REALS|.END\n"},
+        {ID_CREATE_STRINGS, "18:.STRINGS|.END\n"},     {ID_CREATE_INTEGERS, "19:.INTEGERS|.END\n"},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = ReadDoc(".PROGRAM a()\n.END\n");
+        SectionCommandResult result = CreateDataSection(*doc, c.id);
+        EXPECT_TRUE(result.changed);
+        EXPECT_FALSE(result.modified);
+        EXPECT_EQ(Outline(*doc), std::string("13:.PROGRAM a()|.END\n") + c.outline) << c.id;
+        // Once there, a second one is not made: it would hide the first.
+        result = CreateDataSection(*doc, c.id);
+        EXPECT_FALSE(result.changed);
+        EXPECT_EQ(doc->m_sections.size(), 2u) << c.id;
+    }
+    auto doc = ReadDoc("");
+    EXPECT_FALSE(CreateDataSection(*doc, ID_CREATE_INTERFACE_PANEL).changed);
+    EXPECT_TRUE(doc->m_sections.empty());
+}
+
+TEST(CreateInterfacePanel, AppendsTheThreeDefaultSections)
+{
+    auto doc = ReadDoc("");
+    const SectionCommandResult result = CreateInterfacePanel(*doc);
+    EXPECT_TRUE(result.changed);
+    EXPECT_FALSE(result.modified);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(Outline(*doc),
+              "6:.INTER_PANEL_P|.END\n"
+              "6:.INTER_PANEL_TITLE|\"\",0|\"\",0|\"\",0|\"\",0|\"\",0|\"\",0|\"\",0|\"\",0|.END\n"
+              "6:.INTER_PANEL_COLOR_P|182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,|.END\n");
+    EXPECT_EQ(doc->m_interPanelData.size(), 3u);
+}
+
+TEST(CreateInterfacePanel, MissingSectionsAreFoundByTheirExactLines)
+{
+    auto doc = ReadDoc(".INTER_PANEL_TITLE_LANG2\nx\n.END\n.INTER_PANEL_COLOR_P\n1,\n.END\n");
+    SectionCommandResult result = CreateInterfacePanel(*doc);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(doc->m_sections.size(), 4u);
+    EXPECT_EQ(doc->m_sections[2]->m_lines[0], ".INTER_PANEL_P");
+    EXPECT_EQ(doc->m_sections[3]->m_lines[0], ".INTER_PANEL_TITLE");
+
+    result = CreateInterfacePanel(*doc);
+    EXPECT_EQ(result.messages, (std::vector<wxString>{wxS("Default Interface Panel already exist."),
+                                                      wxS("Default Interface Panel Title already exist")}));
+    EXPECT_EQ(doc->m_sections.size(), 4u);
+}

@@ -1,0 +1,10 @@
+if(ROVENTA_GUI)
+  roventa_add_gui_tests(
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameCommandsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDropTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
+    LIBS roventa_app roventa_app_core roventa_editor
+  )
+endif()
