@@ -15,6 +15,7 @@ class Logic;
 class Preferences;
 class SectionData;
 class wxDataPlotPanel;
+class wxFindDlg;
 class wxIOPanel;
 class wxLadderPanel;
 class wxProgramDropTarget;
@@ -110,6 +111,10 @@ public:
     // Null does nothing.
     void OpenEditPage(SectionData* section);
 
+    // "&Find..." (Ctrl+F): shows the one find dialog, made on first use, with the
+    // selected page's selection as its search text.
+    void ShowFindDialog();
+
     wxTreeCtrl* m_tree = nullptr;
     wxAuiNotebook* m_notebook = nullptr;
     BackupDocument* m_document = nullptr;       // owned; null until a file is opened or created
@@ -127,8 +132,12 @@ public:
     CrcTable m_crcTable;
     bool m_askingReload = false;
     wxArrayTreeItemIds m_selection;
+    wxFindDlg* m_findDlg = nullptr;             // a child window; made on first use
 
 private:
+    // Tells the find dialog that the document was replaced or changed, so that it forgets
+    // every hit and searches the current document.
+    void TellFindDialog();
     void CreateMenus();
     // Writes the document to `path` safely; false (nothing shown) when that failed.
     bool WriteDocument(const wxString& path);

@@ -118,8 +118,11 @@ void MainFrame::OnCommand(wxCommandEvent& event)
     case ID_ABOUT:
         ShowAbout();
         break;
-    case ID_FIND:      // TODO: the find dialog comes with the program editor.
+    case ID_FIND:
+        ShowFindDialog();
+        break;
     case ID_TERMINAL:  // TODO: the terminal page comes with the robot terminal.
+        break;
     case ID_EDIT_SECTION:
         OpenEditPage(context.section);
         break;

@@ -91,6 +91,7 @@ void MainFrame::NewDocument()
 {
     delete m_document;
     m_document = new BackupDocument();
+    TellFindDialog();
     if (m_dropTarget)
         m_dropTarget->SetDocument(m_document);
 }

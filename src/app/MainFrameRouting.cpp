@@ -2,7 +2,10 @@
 // the editor's notices, and the question before a page closes.
 
 #include "BackupDocument.h"
+#include "EditPages.h"
 #include "EditPanel.h"
+#include "EditPanelSig.h"
+#include "FindDlg.h"
 #include "MainFrame.h"
 #include "Preferences.h"
 #include "SectionTree.h"
@@ -54,9 +57,11 @@ void MainFrame::OpenEditPage(SectionData* section)
         return;
     }
 
-    // TODO: the signal-comment section (kind SigComment, never read-only) opens in the
-    // signal-comment page wxEditPanel_Sig once it exists; until then in a plain edit page.
-    auto* page = new wxEditPanel(m_notebook, this, wxID_ANY);
+    // The page class goes by the section's kind, so ".SIG_COMMENTLOG" (a log) stays a
+    // plain, read-only page.
+    wxEditPanel* page = section->m_kind == SectionKind::SigComment
+                            ? new wxEditPanel_Sig(m_notebook, this, wxID_ANY)
+                            : new wxEditPanel(m_notebook, this, wxID_ANY);
     m_notebook->AddPage(page, caption, true);
     page->LoadSection(section);
     const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
@@ -143,4 +148,26 @@ void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))
 {
     // TODO: X-Y plot pages (wxDataPlotPanel, mode 1) from the remembered "Plot" page, once
     // the data-plot page exists.
+}
+
+void MainFrame::ShowFindDialog()
+{
+    if (!m_findDlg)
+    {
+        m_findDlg = new wxFindDlg(this, wxID_ANY, m_document, m_notebook);
+        m_findDlg->SetPageOpener([this](SectionData* section) {
+            OpenEditPage(section);
+            return FindEditPage(m_notebook, section);
+        });
+    }
+    else
+        m_findDlg->TakeSelection();
+    m_findDlg->Show();
+    m_findDlg->Raise();
+}
+
+void MainFrame::TellFindDialog()
+{
+    if (m_findDlg)
+        m_findDlg->SetDocument(m_document);
 }

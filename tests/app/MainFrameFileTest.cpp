@@ -11,6 +11,12 @@
 #include "AppTestSupport.h"
 #include "BackupDocument.h"
 #include "EditPanel.h"
+#include "EditPanelSig.h"
+#include "FindDlg.h"
+
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include "CommandIds.h"
 #include "ProgramEvents.h"
 
 namespace
@@ -437,7 +443,9 @@ TEST_F(MainFrameFileTest, PagesOpenReadOnlyBySectionKind)
     Activate(frame, Item(frame, wxS("Programs"), wxS("dup() ;second")));
     ASSERT_EQ(frame->m_notebook->GetPageCount(), 5u);
     EXPECT_TRUE(Page(frame, 0)->IsEditDisabled()) << "a log stays read-only";
+    EXPECT_EQ(dynamic_cast<wxEditPanel_Sig*>(Page(frame, 0)), nullptr) << "a log is a plain page";
     EXPECT_FALSE(Page(frame, 1)->IsEditDisabled());
+    EXPECT_NE(dynamic_cast<wxEditPanel_Sig*>(Page(frame, 1)), nullptr) << "the signal-comment page";
     EXPECT_TRUE(Page(frame, 2)->IsEditDisabled());
     // Two programs whose captions agree are still two pages, each with its own text.
     EXPECT_EQ(frame->m_notebook->GetPageText(3), wxS(".PROGRAM dup() "));
@@ -488,4 +496,49 @@ TEST_F(MainFrameFileTest, CloseAllPagesForgetsThePagePointers)
     EXPECT_EQ(frame->m_ladderPage, nullptr);
     EXPECT_EQ(frame->m_textPage, nullptr);
     EXPECT_EQ(frame->m_ioPage, nullptr);
+}
+
+TEST_F(MainFrameFileTest, FindCommandSearchesTheFileAndForgetsHitsOfAReplacedDocument)
+{
+    MainFrame* frame = OpenSample();
+    wxCommandEvent find(wxEVT_MENU, ID_FIND);
+    frame->GetEventHandler()->ProcessEvent(find);
+    ASSERT_NE(frame->m_findDlg, nullptr);
+    EXPECT_TRUE(frame->m_findDlg->IsShown());
+    EXPECT_EQ(frame->m_findDlg->GetDocument(), frame->m_document);
+
+    static_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxFindDlg::ID_FIND_TEXT, frame->m_findDlg))
+        ->ChangeValue(wxS("Zeta"));
+    auto* wholeFile = dynamic_cast<wxRadioButton*>(
+        wxWindow::FindWindowByLabel(_("Whole File"), frame->m_findDlg));
+    ASSERT_NE(wholeFile, nullptr);
+    wholeFile->SetValue(true);
+    frame->m_findDlg->Search();
+    EXPECT_FALSE(frame->m_findDlg->GetResults().empty());
+    frame->m_findDlg->GoToResult(0);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 1u) << "going to a hit opens its section";
+
+    // Another file replaces the document: the dialog forgets every hit at once.
+    const wxString other = m_dir.Write(wxS("other.vq"), ".PROGRAM only()\r\nX\r\n.END\r\n");
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->OpenFile(other);
+    EXPECT_TRUE(frame->m_findDlg->GetResults().empty());
+    EXPECT_EQ(frame->m_findDlg->GetDocument(), frame->m_document);
+    frame->m_findDlg->GoToResult(0);  // nothing left to go to
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+
+    // A second Ctrl+F shows the same dialog again.
+    wxFindDlg* first = frame->m_findDlg;
+    frame->GetEventHandler()->ProcessEvent(find);
+    EXPECT_EQ(frame->m_findDlg, first);
+}
+
+TEST_F(MainFrameFileTest, TerminalCommandOpensNothingYet)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    frame->m_notebook->DeletePage(0);
+    wxCommandEvent terminal(wxEVT_MENU, ID_TERMINAL);
+    frame->GetEventHandler()->ProcessEvent(terminal);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
 }
