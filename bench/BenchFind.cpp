@@ -151,3 +151,21 @@ void BM_FindAllLinesOnly(benchmark::State& state)
 }
 BENCHMARK(BM_FindAllLinesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }
+namespace
+{
+// The floor of any search over the stored lines: touching every byte of every line once.
+void BM_TouchEveryLine(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+    {
+        unsigned sum = 0;
+        for (const SectionData* section : f.doc.m_sections)
+            for (const std::string& line : section->m_lines)
+                for (unsigned char c : line)
+                    sum += c;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TouchEveryLine)->Unit(benchmark::kMillisecond);
+}
