@@ -1,10 +1,6 @@
 #include "Preferences.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -13,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "ParseInt.h"
+#include "SafeFile.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
 
@@ -122,13 +119,8 @@ bool Preferences::WriteIni(int number)
     const wxFileName file(m_path);
     if (!file.DirExists())
         wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    std::ofstream out(static_cast<const char*>(file.GetFullPath().fn_str()),
-                      std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << "[ENCODE] " << number;
-    out.close();
-    return !out.fail();
+    const wxCharBuffer name = file.GetFullPath().fn_str();
+    return name.data() && WriteFileSafely(name.data(), "[ENCODE] " + std::to_string(number));
 }
 
 bool Preferences::SetEncoding(int number)

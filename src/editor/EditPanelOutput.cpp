@@ -3,7 +3,6 @@
 // The control's header must come first (see StyledTextCtrl.h).
 #include "StyledTextCtrl.h"
 
-#include <fstream>
 #include <vector>
 
 #include <wx/aui/auibook.h>
@@ -15,6 +14,7 @@
 #include "Preferences.h"
 #include "Printing.h"
 #include "ProgramExport.h"
+#include "SafeFile.h"
 #include "SectionData.h"
 #include "UserPrompt.h"
 
@@ -52,14 +52,10 @@ void wxEditPanel::Export()
     int replaced = 0;
     const std::string bytes = ExportProgramBytes(title, lines, &replaced);
 
-    const wxFileName file(dialog.GetPath());
-    std::ofstream out(file.GetFullPath().fn_str(), std::ios::binary | std::ios::trunc);
-    if (out)
-    {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-    }
-    if (!out)
+    // Written through a temporary file: a failed export never damages the file it was to
+    // replace (which may be a backup file).
+    const wxCharBuffer name = wxFileName(dialog.GetPath()).GetFullPath().fn_str();
+    if (!name.data() || !WriteFileSafely(name.data(), bytes))
     {
         UserPrompt::Show(_("Unable to save file!"), _("Message"), wxOK, nullptr);
         return;
