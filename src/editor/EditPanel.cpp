@@ -50,11 +50,6 @@ std::vector<std::string> SplitLines(const char* text, std::size_t length)
     return lines;
 }
 
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    return std::string(buffer.data(), buffer.length());
-}
 }
 
 wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
@@ -190,7 +185,7 @@ void wxEditPanel::LoadSection(SectionData* section)
     std::vector<std::string> shown;
     shown.reserve(last > first ? last - first : 0);
     for (std::size_t i = first; i < last; ++i)
-        shown.push_back(ToUtf8(m_prefs->BytesToText(lines[i])));
+        shown.push_back(m_prefs->BytesToText(lines[i]).utf8_string());
     const std::vector<int> levels = ComputeBlockLevels(shown);
     const int unit = m_stc->GetIndent();
 

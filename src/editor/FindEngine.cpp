@@ -10,12 +10,6 @@
 
 namespace
 {
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
 // Encodings whose ASCII bytes always stand for ASCII characters: everything except the
 // double-byte code pages (CP932, GBK), whose trail bytes may look like ASCII.
 bool IsAsciiTransparent(int encoding) { return encoding != 27 && encoding != 28; }
@@ -153,7 +147,7 @@ void SearchStoredLines(SectionData* section, const Preferences& prefs, const Tex
                 continue;
             }
         }
-        const std::string text = ToUtf8(prefs.BytesToText(bytes));
+        const std::string text = prefs.BytesToText(bytes).utf8_string();
         matcher.FindAll(text, ranges);
         AddLineHits(section, static_cast<int>(i), text, ranges, false, hits);
     }
@@ -265,7 +259,7 @@ EditorSelection EditorSelectionForHit(const FindResult& hit, const Preferences& 
         return sel;
     }
 
-    const std::string stored = ToUtf8(prefs.BytesToText(lines[static_cast<std::size_t>(hit.line)]));
+    const std::string stored = prefs.BytesToText(lines[static_cast<std::size_t>(hit.line)]).utf8_string();
     const std::string_view storedBody = std::string_view(stored).substr(IndentEnd(stored));
     const int lineCount = static_cast<int>(starts.size());
     const int expected = std::min(hit.line - shown.first, lineCount - 1);
