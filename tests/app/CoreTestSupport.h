@@ -7,39 +7,15 @@
 
 #include <wx/filename.h>
 
+#include "../document/DocumentTestSupport.h"
 #include "BackupDocument.h"
 #include "Preferences.h"
 
 namespace coretest
 {
-inline std::unique_ptr<BackupDocument> ReadDoc(const std::string& text)
-{
-    auto doc = std::make_unique<BackupDocument>();
-    std::istringstream in(text);
-    doc->Read(in);
-    return doc;
-}
-
-inline std::string WriteDoc(BackupDocument& doc)
-{
-    std::ostringstream out;
-    doc.Write(out);
-    return out.str();
-}
-
-// One line per section: kind, then its lines joined by "|".
-inline std::string Outline(const BackupDocument& doc)
-{
-    std::string s;
-    for (const SectionData* section : doc.m_sections)
-    {
-        s += std::to_string(section->m_kind) + ":";
-        for (size_t i = 0; i < section->m_lines.size(); ++i)
-            s += (i ? "|" : "") + section->m_lines[i];
-        s += "\n";
-    }
-    return s;
-}
+using doctest_support::Outline;
+using doctest_support::ReadDoc;
+using doctest_support::WriteDoc;
 
 // Preferences read from a private "initial.ini" holding `encoding`.
 class TempPrefs

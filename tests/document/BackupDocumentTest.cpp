@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "BackupDocument.h"
+#include "DocumentTestSupport.h"
 
 namespace
 {
@@ -22,19 +23,7 @@ std::string WriteText(BackupDocument& doc)
     return out.str();
 }
 
-// One line per section: kind, then its lines joined by "|".
-std::string Outline(const BackupDocument& doc)
-{
-    std::string s;
-    for (const SectionData* section : doc.m_sections)
-    {
-        s += std::to_string(section->m_kind) + ":";
-        for (size_t i = 0; i < section->m_lines.size(); ++i)
-            s += (i ? "|" : "") + section->m_lines[i];
-        s += "\n";
-    }
-    return s;
-}
+using doctest_support::Outline;
 }
 
 TEST(BackupDocumentRead, SplitsFileIntoSections)
