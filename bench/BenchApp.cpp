@@ -12,6 +12,7 @@
 
 #include "BackupDocument.h"
 #include "MainFrame.h"
+#include "Preferences.h"
 #include "UserPrompt.h"
 
 namespace
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
             std::ofstream out(static_cast<const char*>(g_file.fn_str()), std::ios::binary);
             out << BigFile();
         }
-        MainFrame::SetPreferencesPath(dir + wxS("/initial.ini"));
+        Preferences::SetDefaultIniPath(dir + wxS("/initial.ini"));
         // Opening again asks whether to save the file already open: never.
         UserPrompt::SetHandler([](const wxString&, const wxString&, long, wxWindow*) { return wxNO; });
         g_frame = new MainFrame(nullptr, wxID_ANY, wxS("bench"));

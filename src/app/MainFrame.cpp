@@ -70,16 +70,6 @@ MainFrame::~MainFrame()
     delete m_help;
 }
 
-void MainFrame::SetPreferencesPath(const wxString& iniPath)
-{
-    Preferences::SetDefaultIniPath(iniPath);
-}
-
-wxString MainFrame::GetPreferencesPath()
-{
-    return Preferences::DefaultIniPath();
-}
-
 void MainFrame::CreateMenus()
 {
     // Every item has an empty help string: the status bar stays empty.

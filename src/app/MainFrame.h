@@ -29,7 +29,7 @@ class MainFrame : public wxFrame
 {
 public:
     // Builds the whole window: menus, tree with its root "Robot Config", notebook,
-    // accelerators Ctrl+O/N/S/F. Reads "initial.ini" (see SetPreferencesPath) and checks
+    // accelerators Ctrl+O/N/S/F. Reads "initial.ini" (Preferences::DefaultIniPath) and checks
     // the matching Encoding item. The window's size is 970x600 whatever `size` says.
     MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -37,11 +37,6 @@ public:
     // Deletes the document, the preferences and the help controller; child windows go
     // with the window.
     ~MainFrame() override;
-
-    // The "initial.ini" that frames created from now on read; empty (the start value)
-    // means Preferences::DefaultIniPath. Tests point it at a file of their own.
-    static void SetPreferencesPath(const wxString& iniPath);
-    static wxString GetPreferencesPath();
 
     // Unchecks the four Encoding items and checks one: 3 "&Spanish", 27 "&Japanese",
     // 28 "&Simplified Chinese", any other value "&English".

@@ -55,7 +55,7 @@ public:
     // `parent` is the main window (the notify window of pages the dialog opens); neither
     // `document` (may be null) nor `notebook` is owned. Takes the selected text of the
     // selected editor page as the search text. Reads "initial.ini" (see
-    // wxEditPanel::SetPreferencesPath) for its own encoding.
+    // Preferences::SetDefaultIniPath) for its own encoding.
     wxFindDlg(wxWindow* parent, wxWindowID id, BackupDocument* document, wxAuiNotebook* notebook,
               const wxPoint& pos = wxDefaultPosition);
     ~wxFindDlg() override;

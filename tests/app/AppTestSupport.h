@@ -11,6 +11,7 @@
 
 #include "GuiTest.h"
 #include "MainFrame.h"
+#include "Preferences.h"
 #include "RoventaApp.h"
 
 // Owns a fresh directory under the system's temporary directory; removes it at the end.
@@ -52,11 +53,11 @@ protected:
     {
         GuiTest::SetUp();
         WriteIni(0);
-        MainFrame::SetPreferencesPath(m_dir.File(wxS("initial.ini")));
+        Preferences::SetDefaultIniPath(m_dir.File(wxS("initial.ini")));
     }
     void TearDown() override
     {
-        MainFrame::SetPreferencesPath(wxString());
+        Preferences::SetDefaultIniPath(wxString());
         GuiTest::TearDown();  // destroys the frame
     }
 
