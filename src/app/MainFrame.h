@@ -106,6 +106,18 @@ public:
     // Null does nothing.
     void OpenEditPage(SectionData* section);
 
+    // --- Plot pages (MainFramePlot.cpp) ---
+
+    // Opens a new "Plot" page for a data-storage section and remembers it as the source of
+    // X-Y plots; "Input CVS is either invalid or empty!" when it holds no recording (the
+    // empty page stays). Null does nothing.
+    void Plot(SectionData* section);
+    // Forgets the remembered "Plot" page when `page` is it (the page is closing).
+    void ForgetPlotPage(wxWindow* page);
+    // The time-plot page whose X-Y request carries `requestId`, while it is open;
+    // otherwise the remembered "Plot" page (null when there is none).
+    wxDataPlotPanel* FindPlotSource(long requestId) const;
+
     // "&Find..." (Ctrl+F): shows the one find dialog, made on first use, with the
     // selected page's selection as its search text.
     void ShowFindDialog();

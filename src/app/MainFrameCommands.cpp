@@ -131,7 +131,9 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         OpenEditPage(context.section);
         break;
     case ID_SIMULATE:  // TODO: the simulation launch.
-    case ID_PLOT:      // TODO: the data-plot page.
+        break;
+    case ID_PLOT:
+        Plot(context.section && context.section->m_kind == SectionKind::Storage ? context.section : nullptr);
         break;
     default:
         if (id >= ID_DELETE && id <= ID_CREATE_INTERFACE_PANEL)

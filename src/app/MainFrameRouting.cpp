@@ -134,20 +134,14 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     wxWindow* page = m_notebook->GetPage(index);
 
     // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
-    // thread, forget the pointer), the data-plot page (wxDataPlotPanel: forget m_plotPage),
-    // the designer (wxIFPanel::QuerySave) and the terminal (wxTerminalPanel: refuse while
-    // connected) once those pages exist.
+    // thread, forget the pointer), the designer (wxIFPanel::QuerySave) and the terminal
+    // (wxTerminalPanel: refuse while connected) once those pages exist.
+    ForgetPlotPage(page);
     if (auto* edit = dynamic_cast<wxEditPanel*>(page))
     {
         if (!edit->QuerySave())
             event.Veto();
     }
-}
-
-void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))
-{
-    // TODO: X-Y plot pages (wxDataPlotPanel, mode 1) from the remembered "Plot" page, once
-    // the data-plot page exists.
 }
 
 void MainFrame::ShowFindDialog()

@@ -75,7 +75,10 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const PixelArea
     double t0 = 0;
     double t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - area.left, area.right - x0, y0 - area.top, area.bottom - y0};
+    // A curve on an edge of the view lands a rounding error beside the edge: it is drawn.
+    const double slack = 1e-6;
+    const double q[4] = {x0 - area.left + slack, area.right - x0 + slack, y0 - area.top + slack,
+                         area.bottom - y0 + slack};
     for (int k = 0; k < 4; ++k)
     {
         if (p[k] == 0)

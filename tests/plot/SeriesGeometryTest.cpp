@@ -284,3 +284,20 @@ TEST(SeriesGeometry, TraceCrossings)
     EXPECT_EQ(found.size(), 2u);
 }
 }  // namespace
+
+namespace
+{
+TEST(SeriesGeometry, ACurveOnTheEdgeOfTheViewIsDrawn)
+{
+    // A square wave between the view's bottom and top: both plateaus lie on an edge.
+    Data d{{0, 1, 1, 2, 2, 3}, {10, 10, 40, 40, 10, 10}};
+    PlotView v = View(900, 190);
+    ASSERT_TRUE(v.FitBounds(0, 3, 10, 40));
+    SeriesLines lines;
+    BuildSeriesLines(d.Points(), v, AreaOf(v), lines);
+    ASSERT_EQ(lines.RunCount(), 1u);
+    EXPECT_EQ(lines.points.size(), 6u);
+    for (const PixelPoint& p : lines.points)
+        EXPECT_TRUE(p.y == AreaOf(v).top || p.y == AreaOf(v).bottom) << p.y;
+}
+}  // namespace

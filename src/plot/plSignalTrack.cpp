@@ -1,0 +1,71 @@
+#include "plSignalTrack.h"
+
+#include <cstdlib>
+
+#include <wx/dc.h>
+
+#include "plWindow.h"
+
+plSignalTrack::plSignalTrack(const wxRect& rect, plWindow*, const wxBrush* brush)
+    : plInfoLayer(rect, brush), m_lineX(rect.x)
+{
+}
+
+bool plSignalTrack::Inside(const wxPoint& point)
+{
+    return std::abs(m_lineX - point.x) < 10;
+}
+
+void plSignalTrack::Move(const wxPoint& delta)
+{
+    m_lineX = m_reference.x + delta.x;
+}
+
+void plSignalTrack::UpdateReference()
+{
+    m_reference.x = m_lineX;
+}
+
+wxRect plSignalTrack::GetDirtyRect() const
+{
+    // The boxes hang to the right of the line; the box's width is the widest of them. The
+    // line runs down the whole window, whatever height the last paint saw.
+    return wxRect(m_lineX - 12, 0, std::max(m_box.width, 20) + 16, 1 << 16);
+}
+
+void plSignalTrack::Plot(wxDC& dc, plWindow& w)
+{
+    if (!m_visible)
+        return;
+    m_valueTexts.clear();
+    m_boxPoints.clear();
+    m_trackXs.clear();
+    m_trackYs.clear();
+    for (unsigned i = 0; i < w.GetLayerCount(); ++i)
+    {
+        plLayer* layer = w.GetLayer(static_cast<int>(i));
+        if (layer->GetLayerType() != mpLAYER_PLOT || !layer->IsVisible() || !layer->IsTrackable())
+            continue;
+        static_cast<plFXY*>(layer)->GetTrackValues(m_lineX, m_boxPoints, m_trackXs, m_trackYs, w);
+        for (double y : m_trackYs)
+            m_valueTexts.push_back(wxString::Format(wxS("%g"), y));
+    }
+    m_box.x = m_lineX - 10;
+    m_box.y = 0;
+    m_box.height = w.GetScreenHeight();
+    dc.SetBrush(*wxYELLOW_BRUSH);
+    dc.SetFont(m_font);
+    for (size_t k = 0; k < m_valueTexts.size() && k < m_boxPoints.size(); ++k)
+    {
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent(m_valueTexts[k], &tw, &th);
+        m_box.width = std::max(m_box.width, static_cast<int>(tw) + 20);
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(m_boxPoints[k].x, m_boxPoints[k].y, tw + 10, th + 10);
+        dc.DrawText(m_valueTexts[k], m_boxPoints[k].x + 5, m_boxPoints[k].y + 5);
+        dc.SetPen(wxPen(*wxBLACK, 10, wxPENSTYLE_SOLID));
+        dc.DrawLine(m_boxPoints[k], m_boxPoints[k] + wxPoint(1, 1));
+    }
+    dc.SetPen(wxPen(*wxRED, 1, wxPENSTYLE_LONG_DASH));
+    dc.DrawLine(m_lineX, 0, m_lineX, w.GetScreenHeight());
+}

@@ -1,0 +1,252 @@
+// The plot window under Xvfb: view operations through the window, layers, value traces
+// added by double-click and dragged, and what a trace drag repaints.
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "PlotLayer.h"
+#include "PlotTestSupport.h"
+#include "plSignalTrack.h"
+#include "plWindow.h"
+
+namespace
+{
+using namespace plottest;
+
+PlotSeries Series(const wxString& name, std::vector<float> values)
+{
+    PlotSeries s;
+    s.m_name = name;
+    for (float v : values)
+        s.AddValue(v);
+    return s;
+}
+
+class PlotWindowTest : public GuiTest
+{
+protected:
+    // A shown window 530x380 (margins 30, 30, 50, 100: a 400x300 plot area) with the
+    // series y against x = 0, 1, 2, ...
+    plWindow* MakeWindow(std::vector<std::vector<float>> ys = {{0, 10, 5, 10, 0}})
+    {
+        m_frame = ShownFrame(wxSize(530, 380));
+        auto* w = new plWindow(m_frame, wxID_ANY, wxDefaultPosition, wxSize(100, 100));
+        m_frame->GetSizer()->Add(w, 1, wxEXPAND);
+        w->SetMargins(30, 30, 50, 100);
+        w->AddLayer(new plScaleX(wxS("Time([s])")));
+        w->AddLayer(new plScaleY(wxS("Y")));
+        for (size_t k = 0; k < ys.size(); ++k)
+        {
+            std::vector<float> xs;
+            for (size_t i = 0; i < ys[k].size(); ++i)
+                xs.push_back(static_cast<float>(i));
+            w->AddLayer(new PlotLayer(Series(wxS("x"), xs), Series(wxString::Format(wxS("S%zu"), k), ys[k])));
+        }
+        w->AddLayer(new plInfoLegend(wxRect(300, 20, 40, 40), wxTRANSPARENT_BRUSH));
+        w->EnableDoubleBuffer(true);
+        m_frame->SetClientSize(530, 380);
+        m_frame->Show();
+        m_frame->Layout();
+        EXPECT_TRUE(WaitFor([&] { return w->GetPlotDrawCount() > 0; }));
+        w->Fit();
+        Paint(w);
+        return w;
+    }
+
+    static void Paint(plWindow* w)
+    {
+        const int before = w->GetPlotDrawCount();
+        w->Update();
+        FlushEvents();
+        (void)before;
+    }
+
+    static wxMouseEvent Mouse(wxEventType type, int x, int y, bool left = false, bool right = false)
+    {
+        wxMouseEvent e(type);
+        e.m_x = x;
+        e.m_y = y;
+        e.m_leftDown = left;
+        e.m_rightDown = right;
+        return e;
+    }
+
+    wxFrame* m_frame = nullptr;
+};
+
+TEST_F(PlotWindowTest, NewWindowAndFitWithoutBoundsChangeNothing)
+{
+    auto* w = new plWindow(TestParent(), wxID_ANY);
+    EXPECT_EQ(w->GetScaleX(), 1.0);
+    EXPECT_EQ(w->GetPosX(), 0.0);
+    EXPECT_EQ(w->GetViewMaxY(), 1.0);
+    w->AddLayer(new plScaleX(wxS("x")));
+    w->Fit();
+    EXPECT_EQ(w->GetScaleX(), 1.0);
+    EXPECT_FALSE(w->AddLayer(nullptr));
+    EXPECT_EQ(w->GetLayerCount(), 1u);
+    EXPECT_EQ(w->GetLayer(1), nullptr);
+    EXPECT_EQ(w->GetLayer(-1), nullptr);
+}
+
+TEST_F(PlotWindowTest, FitCountsHiddenLayersAndEmptySeriesNot)
+{
+    plWindow* w = MakeWindow({{0, 1, 2}, {-5, 7, 0}});
+    w->SetLayerVisible(3, false);
+    w->AddLayer(new PlotLayer(PlotSeries(), PlotSeries()));  // no values: no bounds
+    w->Fit();
+    EXPECT_DOUBLE_EQ(w->GetViewMinY(), -5);
+    EXPECT_DOUBLE_EQ(w->GetViewMaxY(), 7);
+    EXPECT_DOUBLE_EQ(w->GetViewMaxX(), 2);
+}
+
+TEST_F(PlotWindowTest, ZoomRectangleWheelAndClick)
+{
+    plWindow* w = MakeWindow();
+    EXPECT_EQ(w->GetScreenWidth(), 530);
+    const double scale = w->GetScaleX();
+    // A press and release at one pixel changes nothing.
+    auto down = Mouse(wxEVT_LEFT_DOWN, 200, 100, true);
+    w->OnMouseLeftDown(down);
+    auto up = Mouse(wxEVT_LEFT_UP, 200, 100);
+    w->OnMouseLeftRelease(up);
+    EXPECT_EQ(w->GetScaleX(), scale);
+    // A dragged rectangle zooms to it.
+    w->OnMouseLeftDown(down);
+    auto move = Mouse(wxEVT_MOTION, 300, 200, true);
+    w->OnMouseMove(move);
+    auto release = Mouse(wxEVT_LEFT_UP, 300, 200);
+    w->OnMouseLeftRelease(release);
+    EXPECT_DOUBLE_EQ(w->GetScaleX(), scale * 4);
+    // Ctrl+wheel zooms about the pointer; the wheel alone pans by the rotation in pixels.
+    auto wheel = Mouse(wxEVT_MOUSEWHEEL, 250, 150);
+    wheel.m_wheelRotation = 120;
+    wheel.m_controlDown = true;
+    const double underPointer = w->PixelToX(250);
+    w->OnMouseWheel(wheel);
+    EXPECT_DOUBLE_EQ(w->GetScaleX(), scale * 6);
+    EXPECT_NEAR(w->PixelToX(250), underPointer, 1e-9);
+    wheel.m_controlDown = false;
+    wheel.m_wheelRotation = -120;
+    const double y = w->PixelToY(100);
+    w->OnMouseWheel(wheel);
+    EXPECT_NEAR(w->PixelToY(100), y - 120 / w->GetScaleY(), 1e-9);
+}
+
+TEST_F(PlotWindowTest, ZoomingInForeverStopsAtTheLimit)
+{
+    plWindow* w = MakeWindow();
+    for (int i = 0; i < 200; ++i)
+        w->ZoomIn(wxPoint(300, 200));
+    Paint(w);
+    EXPECT_TRUE(std::isfinite(w->GetScaleX()));
+    EXPECT_GT(w->GetViewMaxX() - w->GetViewMinX(), 1e-8);
+    for (int i = 0; i < 600; ++i)
+        w->ZoomOut();
+    Paint(w);
+    EXPECT_TRUE(std::isfinite(w->GetScaleY()) && w->GetScaleY() > 0);
+}
+
+TEST_F(PlotWindowTest, SmallerThanItsMarginsKeepsTheView)
+{
+    plWindow* w = MakeWindow();
+    const double minX = w->GetViewMinX(), maxX = w->GetViewMaxX();
+    m_frame->SetClientSize(120, 60);
+    m_frame->Layout();
+    Paint(w);
+    EXPECT_TRUE(std::isfinite(w->GetScaleX()) && w->GetScaleX() > 0);
+    m_frame->SetClientSize(530, 380);
+    m_frame->Layout();
+    ASSERT_TRUE(WaitFor([&] { return w->GetScreenWidth() == 530; }));
+    EXPECT_DOUBLE_EQ(w->GetViewMinX(), minX);
+    EXPECT_DOUBLE_EQ(w->GetViewMaxX(), maxX);
+}
+
+TEST_F(PlotWindowTest, DoubleClickAddsTracesWithValueBoxes)
+{
+    plWindow* w = MakeWindow({{0, 10, 5, 10, 0}, {1, 2, 3, 4, 5}});
+    const int column = w->XToPixel(1.5);  // between points 1 and 2: the later one's values
+    for (int i = 0; i < 3; ++i)
+    {
+        auto click = Mouse(wxEVT_LEFT_DCLICK, column + 100 * i, 100);
+        w->OnMouseLeftDClick(click);
+    }
+    EXPECT_NE(w->GetLayerByName(wxS("Trace0")), nullptr);
+    EXPECT_NE(w->GetLayerByName(wxS("Trace2")), nullptr);
+    Paint(w);
+    auto* trace = static_cast<plSignalTrack*>(w->GetLayerByName(wxS("Trace0")));
+    ASSERT_EQ(trace->GetValueTexts().size(), 2u);
+    EXPECT_EQ(trace->GetValueTexts()[0], wxS("5"));
+    EXPECT_EQ(trace->GetValueTexts()[1], wxS("3"));
+    EXPECT_EQ(trace->GetBoxPoints()[0], wxPoint(column, w->YToPixel(5)));
+
+    // Hidden traces keep their names: the next one is Trace3.
+    for (int n = 0; n < 3; ++n)
+        w->SetLayerVisible(wxString::Format(wxS("Trace%d"), n), false);
+    auto click = Mouse(wxEVT_LEFT_DCLICK, 150, 100);
+    w->OnMouseLeftDClick(click);
+    EXPECT_NE(w->GetLayerByName(wxS("Trace3")), nullptr);
+}
+
+TEST_F(PlotWindowTest, TraceDragRepaintsWithoutRedrawingTheSeries)
+{
+    plWindow* w = MakeWindow();
+    auto click = Mouse(wxEVT_LEFT_DCLICK, 200, 100);
+    w->OnMouseLeftDClick(click);
+    Paint(w);
+    auto* trace = static_cast<plSignalTrack*>(w->GetLayerByName(wxS("Trace0")));
+    const int draws = w->GetPlotDrawCount();
+
+    // Grabbed 9 pixels beside the line, not 10.
+    auto miss = Mouse(wxEVT_LEFT_DOWN, 210, 100, true);
+    EXPECT_EQ(w->IsInsideInfoLayer(miss.GetPosition()), nullptr);
+    auto down = Mouse(wxEVT_LEFT_DOWN, 209, 100, true);
+    w->OnMouseLeftDown(down);
+    for (int x = 212; x <= 239; x += 3)
+    {
+        auto move = Mouse(wxEVT_MOTION, x, 120, true);
+        w->OnMouseMove(move);
+        Paint(w);
+    }
+    auto up = Mouse(wxEVT_LEFT_UP, 239, 120);
+    w->OnMouseLeftRelease(up);
+    Paint(w);
+    EXPECT_EQ(trace->GetLineX(), 230);
+    EXPECT_EQ(w->GetPlotDrawCount(), draws) << "a trace drag redrew the series";
+
+    // Dragged back by 30 pixels it is where it began.
+    auto down2 = Mouse(wxEVT_LEFT_DOWN, 230, 100, true);
+    w->OnMouseLeftDown(down2);
+    auto move = Mouse(wxEVT_MOTION, 200, 100, true);
+    w->OnMouseMove(move);
+    w->OnMouseLeftRelease(move);
+    EXPECT_EQ(trace->GetLineX(), 200);
+}
+
+TEST_F(PlotWindowTest, RightDragPansAndOpensNoMenu)
+{
+    plWindow* w = MakeWindow();
+    const double x = w->PixelToX(200);
+    auto down = Mouse(wxEVT_RIGHT_DOWN, 200, 100, false, true);
+    w->OnMouseRightDown(down);
+    auto move = Mouse(wxEVT_MOTION, 230, 100, false, true);
+    w->OnMouseMove(move);
+    EXPECT_NEAR(w->PixelToX(230), x, 1e-9);  // the picture follows the pointer
+    auto up = Mouse(wxEVT_RIGHT_UP, 230, 100);
+    w->OnShowPopupMenu(up);  // moved: no menu (a menu would block here)
+}
+
+TEST_F(PlotWindowTest, LegendFollowsTheWindowWidth)
+{
+    plWindow* w = MakeWindow();
+    auto* legend = static_cast<plInfoLegend*>(w->GetLayer(3));
+    EXPECT_EQ(legend->GetBox().x, 300);
+    m_frame->SetClientSize(265, 380);
+    m_frame->Layout();
+    ASSERT_TRUE(WaitFor([&] {
+        w->Refresh();
+        w->Update();
+        return legend->GetBox().x == 150;
+    }));
+}
+}  // namespace
