@@ -1,7 +1,10 @@
 // The main window's routes to the plot pages: "&Plot" on the data-storage item of a
 // ".csv" file, X-Y requests (from the page that asked, while it is open), closing pages.
 
+#include <cstdio>
+
 #include <wx/bmpcbox.h>
+#include <wx/stopwatch.h>
 
 #include "../app/FrameCommandSupport.h"
 #include "CommandIds.h"
@@ -74,6 +77,8 @@ TEST_F(MainFramePlotTest, PlotCommandOpensAPlotPage)
     EXPECT_EQ(frame->m_plotPage, page);
     EXPECT_EQ(page->GetSeriesList().size(), 5u);
     EXPECT_EQ(Dialogs().Count(), 0u);
+    plWindow* w = page->GetPlotWindows().at(0);
+    EXPECT_TRUE(WaitFor([&] { return w->GetPlotDrawCount() > 0; }));
     plottest::Shot(frame, "main-plot");
 }
 
@@ -174,5 +179,48 @@ TEST_F(MainFramePlotTest, ReplacingTheDocumentForgetsThePlotPage)
     PlotCommand(frame);
     frame->CloseAllPages();
     EXPECT_EQ(frame->m_plotPage, nullptr);
+}
+}  // namespace
+
+namespace
+{
+// A look at a real-sized recording: ROVENTA_BIG_RECORDING=<file.csv> and ROVENTA_SHOTS=<dir>
+// open it, plot it, zoom, add a trace and save pictures. Skipped without them.
+TEST_F(MainFramePlotTest, BigRecordingOnRequest)
+{
+    wxString path;
+    wxString dir;
+    if (!wxGetEnv(wxS("ROVENTA_BIG_RECORDING"), &path) || !wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
+        GTEST_SKIP() << "set ROVENTA_BIG_RECORDING and ROVENTA_SHOTS";
+    MainFrame* frame = MakeFrame();
+    frame->SetSize(1600, 1000);
+    wxStopWatch clock;
+    frame->OpenFile(path);
+    const long opened = clock.Time();
+    wxDataPlotPanel* page = PlotCommand(frame);
+    ASSERT_NE(page, nullptr);
+    const long plotted = clock.Time();
+    plWindow* w = page->GetPlotWindows().at(0);
+    ASSERT_TRUE(WaitFor([&] { return w->GetPlotDrawCount() > 0; }));
+    std::printf("open %ld ms, plot page %ld ms, first paint %ld ms\n", opened, plotted - opened, clock.Time() - plotted);
+    plottest::Shot(frame, "big-fitted");
+    const int draws = w->GetPlotDrawCount();
+    w->ZoomRect(wxPoint(400, 100), wxPoint(440, 700));
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.m_x = 500;
+    click.m_y = 200;
+    w->OnMouseLeftDClick(click);
+    ASSERT_TRUE(WaitFor([&] { return w->GetPlotDrawCount() > draws; }));
+    plottest::ShotPlot(w, "big-zoomed-trace");
+    wxCommandEvent split(wxEVT_MENU, ID_PLOT_SPLIT);
+    page->OnTool(split);
+    ASSERT_TRUE(WaitFor([&] {
+        for (plWindow* window : page->GetPlotWindows())
+            if (window->GetPlotDrawCount() == 0)
+                return false;
+        return true;
+    }));
+    for (size_t k = 0; k < page->GetPlotWindows().size(); ++k)
+        plottest::ShotPlot(page->GetPlotWindows()[k], k == 0 ? "big-split-0" : k == 3 ? "big-split-3" : "unused");
 }
 }  // namespace

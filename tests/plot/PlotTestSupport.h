@@ -7,10 +7,12 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include "GuiTest.h"
 #include "SectionData.h"
@@ -53,13 +55,40 @@ inline void Shot(wxWindow* window, const char* name)
         return;
     window->Refresh();
     window->Update();
-    FlushEvents();
-    wxClientDC dc(window);
+    // Only with ROVENTA_SHOTS: GTK hands its frames to the X server in its own time.
+    for (int i = 0; i < 10; ++i)
+    {
+        FlushEvents();
+        wxMilliSleep(20);
+    }
+    // The screen, not the window: the window's own surface leaves out its children.
+    wxScreenDC dc;
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap shot(rect.GetSize());
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &dc, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    shot.SaveFile(dir + wxS("/") + wxString::FromAscii(name) + wxS(".png"), wxBITMAP_TYPE_PNG);
+}
+
+// The picture of one plot window, drawn afresh on a memory surface (the screen of a busy
+// display may lag behind the window).
+template <typename Window>
+void ShotPlot(Window* window, const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
+        return;
     const wxSize size = window->GetClientSize();
     wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
+    {
+        wxMemoryDC memory(shot);
+        window->SetScreenSize(size.x, size.y);
+        window->DrawPlotLayers(memory);
+        window->DrawInfoLayers(memory);
+    }
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     shot.SaveFile(dir + wxS("/") + wxString::FromAscii(name) + wxS(".png"), wxBITMAP_TYPE_PNG);
