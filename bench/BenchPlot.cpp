@@ -199,6 +199,23 @@ void BM_RedrawEight100kPointSeries(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawEight100kPointSeries)->Unit(benchmark::kMillisecond);
 
+// The floor of a redraw: background, axes and legend around a two-point series.
+void BM_RedrawAxesAndLegendOnly(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+    {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    BenchWindow bench(1, 2);
+    for (auto _ : state)
+    {
+        bench.window->DrawPlotLayers(bench.dc);
+        bench.window->DrawInfoLayers(bench.dc);
+    }
+}
+BENCHMARK(BM_RedrawAxesAndLegendOnly)->Unit(benchmark::kMillisecond);
+
 // One motion of a trace drag over a 1M-point series: the two columns the trace leaves and
 // enters are copied back from the kept picture, then the info layers are drawn.
 void BM_TraceDragStep1MPoints(benchmark::State& state)

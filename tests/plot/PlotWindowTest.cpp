@@ -249,4 +249,41 @@ TEST_F(PlotWindowTest, LegendFollowsTheWindowWidth)
         return legend->GetBox().x == 150;
     }));
 }
+TEST_F(PlotWindowTest, ScrollingMovesThePictureAndAResizeBringsBackTheView)
+{
+    plWindow* w = MakeWindow();
+    w->EnableScrollbars(true);
+    const double minX = w->GetViewMinX(), maxX = w->GetViewMaxX();
+    const double posX = w->GetPosX();
+    w->ScrollTo(40, wxHORIZONTAL);
+    EXPECT_NE(w->GetPosX(), posX);
+    EXPECT_EQ(w->GetViewMinX(), minX);
+    m_frame->SetClientSize(531, 380);
+    m_frame->Layout();
+    ASSERT_TRUE(WaitFor([&] { return w->GetClientSize().x == 531; }));
+    w->FitBounds(w->GetViewMinX(), w->GetViewMaxX(), w->GetViewMinY(), w->GetViewMaxY());
+    EXPECT_NEAR(w->PixelToX(w->GetMarginLeft()), minX, 1 / w->GetScaleX());  // half of an odd width
+    EXPECT_NEAR(w->PixelToX(531 - w->GetMarginRight()), maxX, 1 / w->GetScaleX());
+}
+
+TEST_F(PlotWindowTest, LegendListsTheVisibleSeries)
+{
+    plWindow* w = MakeWindow({{0, 1}, {1, 0}, {2, 2}});
+    auto* legend = static_cast<plInfoLegend*>(w->GetLayer(5));
+    auto legendHeight = [&] {
+        wxBitmap bitmap(530, 380);
+        wxMemoryDC dc(bitmap);
+        w->DrawInfoLayers(dc);
+        return legend->GetBox().height;
+    };
+    const int three = legendHeight();
+    w->SetLayerVisible(3, false);
+    const int two = legendHeight();
+    EXPECT_LT(two, three);
+    EXPECT_EQ(three - two, (two - 10) / 2);  // one line less
+    for (int i : {2, 4})
+        w->SetLayerVisible(i, false);
+    legendHeight();
+    EXPECT_EQ(legend->GetBox().height, two) << "no series: the legend draws nothing and keeps its box";
+}
 }  // namespace
