@@ -21,7 +21,9 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include "DataPlotPanel.h"
 #include "PlotLayer.h"
+#include "Sections.h"
 #include "plSignalTrack.h"
 #include "plWindow.h"
 #endif
@@ -244,6 +246,27 @@ void BM_TraceDragStep1MPoints(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TraceDragStep1MPoints)->Unit(benchmark::kMillisecond);
+
+// The "Plot" page made from a 100,000-row section: reading, copies into layers, first fit.
+void BM_PlotPage100000Rows(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+    {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    StorageData section;
+    section.m_lines = RecordingLines(100000);
+    for (auto _ : state)
+    {
+        auto* page = new wxDataPlotPanel(g_parent, nullptr, 0);
+        page->SetSize(1600, 900);
+        if (!page->LoadStorage(&section))
+            state.SkipWithError("no recording");
+        page->Destroy();
+    }
+}
+BENCHMARK(BM_PlotPage100000Rows)->Unit(benchmark::kMillisecond);
 
 class BenchApp : public wxApp
 {
