@@ -67,8 +67,8 @@ bool plWindow::AddLayer(plLayer* layer, bool refresh)
     m_layers.push_back(layer);
     if (refresh)
         UpdateAll();
-    else
-        InvalidatePlot();
+    else if (!layer->IsInfo())
+        InvalidatePlot();  // info layers are drawn over the kept picture, never into it
     return true;
 }
 

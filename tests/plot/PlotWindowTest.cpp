@@ -55,10 +55,8 @@ protected:
 
     static void Paint(plWindow* w)
     {
-        const int before = w->GetPlotDrawCount();
         w->Update();
         FlushEvents();
-        (void)before;
     }
 
     static wxMouseEvent Mouse(wxEventType type, int x, int y, bool left = false, bool right = false)
@@ -191,11 +189,11 @@ TEST_F(PlotWindowTest, DoubleClickAddsTracesWithValueBoxes)
 TEST_F(PlotWindowTest, TraceDragRepaintsWithoutRedrawingTheSeries)
 {
     plWindow* w = MakeWindow();
+    const int draws = w->GetPlotDrawCount();
     auto click = Mouse(wxEVT_LEFT_DCLICK, 200, 100);
     w->OnMouseLeftDClick(click);
     Paint(w);
     auto* trace = static_cast<plSignalTrack*>(w->GetLayerByName(wxS("Trace0")));
-    const int draws = w->GetPlotDrawCount();
 
     // Grabbed 9 pixels beside the line, not 10.
     auto miss = Mouse(wxEVT_LEFT_DOWN, 210, 100, true);
@@ -212,7 +210,7 @@ TEST_F(PlotWindowTest, TraceDragRepaintsWithoutRedrawingTheSeries)
     w->OnMouseLeftRelease(up);
     Paint(w);
     EXPECT_EQ(trace->GetLineX(), 230);
-    EXPECT_EQ(w->GetPlotDrawCount(), draws) << "a trace drag redrew the series";
+    EXPECT_EQ(w->GetPlotDrawCount(), draws) << "adding or dragging a trace redrew the series";
 
     // Dragged back by 30 pixels it is where it began.
     auto down2 = Mouse(wxEVT_LEFT_DOWN, 230, 100, true);
