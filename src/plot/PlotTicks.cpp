@@ -64,7 +64,7 @@ std::string FormatTick(double value, const TickFormat& format)
 {
     if (value == 0)
         value = 0;  // -0 prints as 0
-    char text[64];
+    char text[128];  // "%.0f" of the widest view's values takes 62
     std::snprintf(text, sizeof text, format.exponent ? "%.*e" : "%.*f", format.decimals, value);
     std::string label(text);
     if (!label.empty() && label[0] == '-')
