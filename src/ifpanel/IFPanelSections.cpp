@@ -1,0 +1,670 @@
+#include "IFPanelSections.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+#include <wx/translation.h>
+
+#include "BackupDocument.h"
+#include "ParseInt.h"
+#include "Preferences.h"
+#include "SectionKind.h"
+#include "TextCodec.h"
+
+const char* const IFSectionKey::kLanguage[kIFLanguages] = {".INTER_PANEL_P", ".INTER_PANEL_LANG2_P",
+                                                           ".INTER_PANEL_LANG3_P"};
+const char* const IFSectionKey::kTitle[kIFLanguages] = {".INTER_PANEL_TITLE", ".INTER_PANEL_TITLE_LANG2",
+                                                        ".INTER_PANEL_TITLE_LANG3"};
+const char* const IFSectionKey::kColour = ".INTER_PANEL_COLOR_P";
+
+namespace
+{
+const char kEnd[] = ".END";
+
+// What each field of a control line means, after the location and the kind.
+enum class Field
+{
+    Cap1, Cap2, Cap3, Cap4, Text, Back, Sc0, Sc1, Sc2, Sig0, Sig1, Sig2, Lamp, NoOp, Subkind,
+    Excl, Digits, Const0, Const1, Minus, TopSig, SigCount, SigCode, Input, DataLimit, Upper,
+    Lower, VarName, VarType, WinNumber, WinCells, CmdNumber, CmdText,
+};
+
+using F = Field;
+struct KindFields
+{
+    int kind;
+    std::vector<Field> fields;
+};
+
+const std::vector<KindFields>& FieldTable()
+{
+    static const std::vector<KindFields> table = {
+        {1, {F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Back, F::Sc1, F::Sc0, F::Lamp, F::Excl}},
+        {2, {F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc1, F::Sc0, F::Sig1, F::NoOp}},
+        {3, {F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc1, F::Sc0, F::Const0, F::Const0, F::Sig0, F::Lamp,
+             F::NoOp}},
+        {4, {F::Subkind, F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc0, F::Sc1, F::Sig0, F::Sig1, F::NoOp}},
+        {5, {F::Subkind, F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc0, F::Sc1, F::Sc2, F::Sig0, F::Sig1,
+             F::Sig2, F::NoOp}},
+        {6, {F::Cap1, F::Cap2, F::Text, F::Back, F::Digits, F::Const1, F::Minus, F::TopSig, F::SigCount, F::SigCode,
+             F::Input, F::DataLimit, F::Upper, F::Lower, F::NoOp}},
+        {7, {F::Cap1, F::Cap2, F::Text, F::Back, F::Digits, F::Const1, F::Minus, F::TopSig, F::SigCount,
+             F::SigCode}},
+        {8, {F::VarName, F::Cap1, F::Cap2, F::Text, F::Back, F::Digits, F::VarType, F::NoOp}},
+        {9, {F::WinNumber, F::WinCells, F::Back}},
+        {10, {F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc1, F::Sc0, F::CmdNumber, F::CmdText, F::NoOp}},
+        {14, {F::VarName, F::Cap1, F::Cap2, F::Text, F::Back, F::NoOp}},
+        {15, {F::Subkind, F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc0, F::Sc1, F::Sig0, F::Sig1, F::Lamp,
+              F::NoOp}},
+        {16, {F::Subkind, F::Cap1, F::Cap2, F::Cap3, F::Cap4, F::Text, F::Sc0, F::Sc1, F::Sig0, F::Sig1, F::Sig2,
+              F::Lamp, F::NoOp}},
+    };
+    return table;
+}
+
+const std::vector<Field>* FieldsOf(int kind)
+{
+    for (const KindFields& k : FieldTable())
+        if (k.kind == kind)
+            return &k.fields;
+    return nullptr;
+}
+
+bool IsText(Field f)
+{
+    return f == F::Cap1 || f == F::Cap2 || f == F::Cap3 || f == F::Cap4 || f == F::VarName || f == F::CmdText;
+}
+
+// Reads an int as ParseInt does; `ok` false when the text holds no number or one beyond int.
+int ParseIntChecked(const wxString& text, bool& ok)
+{
+    const std::string s = text.utf8_string();
+    const char* p = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(p, &end, 10);
+    ok = end != p && errno != ERANGE && v >= INT_MIN && v <= INT_MAX;
+    return ParseLeadingInt(s);
+}
+
+// The text between the quotes of a text field; `ok` false when the field is not a quoted
+// text that the writer gives back as it stands.
+wxString Unquote(const wxString& field, bool& ok)
+{
+    if (field.length() < 2)
+    {
+        ok = false;
+        return wxString();
+    }
+    const wxString inner = field.Mid(1, field.length() - 2);
+    if (field[0] != '"' || field[field.length() - 1] != '"' || inner.Find('"') != wxNOT_FOUND)
+        ok = false;
+    return inner;
+}
+
+struct LineValues
+{
+    wxString caps[kIFCaptionLines];
+    bool ok = true;
+};
+
+// Applies the fields of a defined kind to `c`: kind first, then values in table order;
+// captions to `language` only. `ok` false when a field cannot be held exactly.
+void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, int language, bool& ok)
+{
+    const std::vector<Field>& roles = *FieldsOf(kind);
+    int subkind = 0;
+    for (std::size_t k = 0; k < roles.size(); ++k)
+    {
+        bool fieldOk = true;
+        if (roles[k] == F::Subkind)
+            subkind = ParseIntChecked(fields[k + 2], fieldOk);
+        else if (roles[k] == F::Excl)
+            subkind = ParseIntChecked(fields[k + 2], fieldOk) == -1 ? 1 : 0;
+        ok = ok && fieldOk;
+    }
+    c.SetKind(kind, subkind, IFControlKind::StateCount(kind));
+    wxString caps[kIFCaptionLines];
+    for (std::size_t k = 0; k < roles.size(); ++k)
+    {
+        const wxString& text = fields[k + 2];
+        bool fieldOk = true;
+        if (IsText(roles[k]))
+        {
+            const wxString inner = Unquote(text, fieldOk);
+            switch (roles[k])
+            {
+            case F::Cap1: caps[0] = inner; break;
+            case F::Cap2: caps[1] = inner; break;
+            case F::Cap3: caps[2] = inner; break;
+            case F::Cap4: caps[3] = inner; break;
+            case F::VarName: c.SetVariableName(inner); break;
+            default: c.SetCommandString(inner); break;
+            }
+            ok = ok && fieldOk;
+            continue;
+        }
+        if (roles[k] == F::Upper || roles[k] == F::Lower)
+        {
+            std::istringstream in(text.utf8_string());
+            in.imbue(std::locale::classic());
+            double d = 0;
+            in >> d;
+            if (in.fail())
+                d = 0;
+            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+                ok = false;
+            const float v = std::isfinite(d) && std::fabs(d) <= FLT_MAX ? static_cast<float>(d) : 0.0f;
+            if (roles[k] == F::Upper)
+                c.SetUpperLimit(v);
+            else
+                c.SetLowerLimit(v);
+            continue;
+        }
+        const int v = ParseIntChecked(text, fieldOk);
+        if (!fieldOk && roles[k] != F::Const0 && roles[k] != F::Const1)
+            ok = false;
+        switch (roles[k])
+        {
+        case F::Text: c.SetTextColour(v); break;
+        case F::Back: c.SetBackColour(v); break;
+        case F::Sc0: c.SetStateColour(0, v); break;
+        case F::Sc1: c.SetStateColour(1, v); break;
+        case F::Sc2: c.SetStateColour(2, v); break;
+        case F::Sig0: c.SetSignal(0, v); break;
+        case F::Sig1: c.SetSignal(1, v); break;
+        case F::Sig2: c.SetSignal(2, v); break;
+        case F::Lamp: c.SetLampSignal(v); break;
+        case F::NoOp: c.SetNoOperating(v); break;
+        case F::Digits: c.SetDigits(v); break;
+        case F::Minus: c.SetMinusOk(v); break;
+        case F::TopSig: c.SetTopSignal(v); break;
+        case F::SigCount: c.SetSignalCount(v); break;
+        case F::SigCode: c.SetSignalCode(v); break;
+        case F::Input: c.SetInputType(v); break;
+        case F::DataLimit: c.SetDataLimit(v); break;
+        case F::VarType: c.SetVariableType(v); break;
+        case F::WinCells: c.SetWindowCount(v); break;
+        case F::CmdNumber:
+            if (v < 1 || v > 20)
+                ok = false;  // the setting holds 1-20 only; the line would come back changed
+            c.SetCommandNumber(v);
+            break;
+        default: break;  // subkind, exclamation, constants, window number: handled apart
+        }
+    }
+    switch (kind)
+    {
+    case IFControlKind::DigitalSwitch:
+    case IFControlKind::DigitalDisplay:
+    case IFControlKind::VariableDisplay:
+        c.SetCaptions(caps[0], caps[1], c.GetDigitMask(), wxString(), language);
+        break;
+    case IFControlKind::StringDisplay:
+        c.SetCaptions(caps[0], caps[1], wxString(), wxString(), language);
+        break;
+    case IFControlKind::StringWindow:
+    {
+        bool numberOk = true;
+        const int number = ParseIntChecked(fields[2], numberOk);
+        ok = ok && numberOk;
+        // The head shows the number as the line has it in this language.
+        const std::vector<wxString> shown = {wxS("  String  "), wxS("  Window  "), wxS("    #") + fields[2], wxS(" ")};
+        wxString keep[kIFLanguages][kIFCaptionLines];
+        for (int l = 0; l < kIFLanguages; ++l)
+            for (int i = 0; i < kIFCaptionLines; ++i)
+                keep[l][i] = c.GetCaptionOf(l, i);
+        c.SetWindowNumber(number);
+        for (int l = 0; l < kIFLanguages; ++l)
+            if (l != language)
+                c.SetCaptions(keep[l][0], keep[l][1], keep[l][2], keep[l][3], l);
+        c.SetCaptions(shown[0], shown[1], shown[2], shown[3], language);
+        break;
+    }
+    default:
+        c.SetCaptions(caps[0], caps[1], caps[2], caps[3], language);
+        break;
+    }
+}
+
+// Which line of which language set a cell during one Read.
+struct CellOwner
+{
+    int language = -1;
+    int kind = 0;
+    int head = -1;  // location of the line that set the cell
+};
+
+std::string FormatReal(float v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
+    return buf;
+}
+}
+
+IFPanelSections::IFPanelSections(const Preferences& prefs) : m_prefs(prefs) {}
+
+void IFPanelSections::Bind(BackupDocument* document)
+{
+    m_document = document;
+    m_languages.fill(nullptr);
+    m_titles.fill(nullptr);
+    m_colour = nullptr;
+    m_lastRead = IFReadResult{};
+    m_read = false;
+    if (!document)
+        return;
+    for (InterPanelData* section : document->m_interPanelData)
+    {
+        if (!section || section->m_lines.empty())
+            continue;
+        const std::string& key = section->m_lines[0];
+        for (int i = 0; i < kIFLanguages; ++i)
+        {
+            if (!m_languages[i] && key == IFSectionKey::kLanguage[i])
+                m_languages[i] = section;
+            if (!m_titles[i] && key == IFSectionKey::kTitle[i])
+                m_titles[i] = section;
+        }
+        if (!m_colour && key == IFSectionKey::kColour)
+            m_colour = section;
+    }
+}
+
+SectionData* IFPanelSections::GetLanguageSection(int language) const
+{
+    return language >= 0 && language < kIFLanguages ? m_languages[language] : nullptr;
+}
+
+SectionData* IFPanelSections::GetTitleSection(int language) const
+{
+    return language >= 0 && language < kIFLanguages ? m_titles[language] : nullptr;
+}
+
+void IFPanelSections::SetTitleSection(int language, SectionData* section)
+{
+    if (language >= 0 && language < kIFLanguages)
+        m_titles[language] = section;
+}
+
+int IFPanelSections::LanguageCount() const
+{
+    int n = 0;
+    for (SectionData* s : m_languages)
+        n += s ? 1 : 0;
+    return n;
+}
+
+bool IFPanelSections::IsWritable(int language) const
+{
+    return language >= 0 && language < kIFLanguages && m_lastRead.present[language] &&
+           m_lastRead.complete[language];
+}
+
+IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& palette)
+{
+    IFReadResult result;
+    std::array<CellOwner, IFLocation::kCells> owners{};
+    struct Record
+    {
+        int language;
+        int location;
+        std::string canonical;
+    };
+    std::vector<Record> records;
+
+    for (int lang = 0; lang < kIFLanguages; ++lang)
+    {
+        SectionData* section = m_languages[lang];
+        if (!section)
+            continue;
+        result.present[lang] = true;
+        bool complete = true;
+        const std::vector<std::string>& lines = section->m_lines;
+        // The last line is taken to be ".END": a section that ends otherwise would lose it.
+        if (lines.size() < 2 || lines.back() != kEnd)
+            complete = false;
+        const std::size_t bodyEnd = lines.size() >= 2 ? lines.size() - 1 : 1;
+        std::vector<wxString> fields;
+        for (std::size_t n = 1; n < bodyEnd; ++n)
+        {
+            const std::string& bytes = lines[n];
+            if (bytes.empty())
+            {
+                complete = false;
+                break;
+            }
+            bool high = false;
+            for (char ch : bytes)
+                high = high || static_cast<unsigned char>(ch) >= 0x80;
+            const bool utf8 = m_prefs.GetEncoding() == 0 && high && IsValidUtf8(bytes);
+            const wxString text = m_prefs.BytesToText(bytes);
+            if (bytes.find('\0') != std::string::npos || EncodeLine(text, utf8) != bytes)
+            {
+                complete = false;  // the encoding cannot give these bytes back
+                continue;
+            }
+            if (SplitFields(fields, text, ',') < 2)
+            {
+                complete = false;
+                continue;
+            }
+            bool locOk = true;
+            bool kindOk = true;
+            const int loc = ParseIntChecked(fields[0], locOk);
+            const int kind = ParseIntChecked(fields[1], kindOk);
+            if (!locOk || !kindOk || !IFLocation::IsCell(loc))
+            {
+                complete = false;
+                continue;
+            }
+            if (loc >= IFLocation::kFourPageCells || kind >= 13)
+                result.needsEightPages = true;
+
+            const bool defined = IFControlKind::IsDefined(kind);
+            IFControl probe;
+            int span = 1;
+            bool lineOk = true;
+            if (defined)
+            {
+                if (static_cast<int>(fields.size()) != IFControlKind::FieldCount(kind))
+                {
+                    complete = false;  // a short line, or a comma inside a text shifted the fields
+                    continue;
+                }
+                ApplyFields(probe, kind, fields, lang, lineOk);
+                if (kind == IFControlKind::StringWindow)
+                {
+                    span = probe.GetWindowCount();
+                    if (span < 1 || loc + span > IFLocation::kCells)
+                        lineOk = false;
+                }
+                if (!lineOk)
+                {
+                    complete = false;
+                    continue;
+                }
+            }
+            const int cellKind = defined ? kind : IFControlKind::UndefinedControl;
+            bool clash = false;
+            for (int c = loc; c < loc + span; ++c)
+            {
+                const CellOwner& o = owners[static_cast<std::size_t>(c)];
+                if (o.language == lang)
+                    clash = true;  // two lines for one cell, or a window over another control
+                else if (o.language >= 0 && (o.kind != cellKind || o.head != loc))
+                {
+                    clash = true;  // another language has another control here
+                    result.complete[static_cast<std::size_t>(o.language)] = false;
+                }
+            }
+            if (clash)
+            {
+                complete = false;
+                continue;
+            }
+            for (int c = loc; c < loc + span; ++c)
+                owners[static_cast<std::size_t>(c)] = CellOwner{lang, cellKind, loc};
+
+            IFControl& cell = *cells[static_cast<std::size_t>(loc)];
+            if (defined)
+            {
+                bool ignored = true;
+                ApplyFields(cell, kind, fields, lang, ignored);
+                cell.SetUtf8(lang, utf8);
+                if (kind == IFControlKind::StringWindow)
+                {
+                    for (int c = loc; c < loc + span; ++c)
+                    {
+                        IFControl& part = *cells[static_cast<std::size_t>(c)];
+                        part.SetKind(IFControlKind::StringWindow, 0, 1);
+                        if (c != loc)
+                            part.SetWindowCount(0);
+                        part.SetTextColour(10);
+                        part.SetBackColour(probe.GetBackColour());
+                        part.SetStateColour(0, 10);
+                    }
+                }
+                probe.SetUtf8(lang, utf8);
+                records.push_back({lang, loc, ComposeLine(probe, lang, loc)});
+            }
+            else
+            {
+                cell.SetKind(IFControlKind::UndefinedControl, 0, 0);
+                cell.SetTextColour(6);
+                cell.SetBackColour(4);
+                cell.SetRawLine(text, lang);
+                cell.SetUtf8(lang, utf8);
+                result.undefinedMet = true;
+                records.push_back({lang, loc, bytes});
+            }
+        }
+        result.complete[static_cast<std::size_t>(lang)] = complete;
+    }
+    // A language the cells cannot give back exactly (another language overwrote a value of
+    // one of its controls) is not complete either.
+    for (const Record& r : records)
+    {
+        if (result.complete[static_cast<std::size_t>(r.language)] &&
+            ComposeLine(*cells[static_cast<std::size_t>(r.location)], r.language, r.location) != r.canonical)
+            result.complete[static_cast<std::size_t>(r.language)] = false;
+    }
+
+    if (m_colour && m_colour->m_lines.size() > 2)
+    {
+        const std::vector<std::string>& lines = m_colour->m_lines;
+        std::vector<wxString> fields;
+        const int count = SplitFields(fields, m_prefs.BytesToText(lines[1]), ',');
+        for (int k = 0; k < count && k < IFPaletteModel::kSlots; ++k)
+            palette.SetSlot(k, ParseInt(fields[static_cast<std::size_t>(k)]));
+        result.paletteRead = true;
+        result.paletteComplete = lines.size() == 3 && lines[2] == kEnd && lines[1] == palette.ComposeLine();
+    }
+    m_paletteRead = palette.Slots();
+    m_lastRead = result;
+    m_read = true;
+    return result;
+}
+
+bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& palette, int pageCount)
+{
+    if (!m_document)
+        return false;
+    bool changed = false;
+    const int cellsInForce = std::min(std::max(pageCount, 0), IFLocation::kPages) * IFLocation::kPerPage;
+    for (int lang = 0; lang < kIFLanguages; ++lang)
+    {
+        SectionData* section = m_languages[lang];
+        if (!section || !IsWritable(lang))
+            continue;
+        std::vector<std::string> lines;
+        lines.emplace_back(IFSectionKey::kLanguage[lang]);
+        for (int loc = 0; loc < cellsInForce; ++loc)
+        {
+            std::string line = ComposeLine(*cells[static_cast<std::size_t>(loc)], lang, loc);
+            if (!line.empty())
+                lines.push_back(std::move(line));
+        }
+        lines.emplace_back(kEnd);
+        if (lines != section->m_lines)
+        {
+            section->m_lines = std::move(lines);
+            changed = true;
+        }
+    }
+
+    const std::vector<std::string> paletteLines = {IFSectionKey::kColour, palette.ComposeLine(), kEnd};
+    if (!m_colour)
+    {
+        m_colour = m_document->CreateSection(SectionKind::InterPanel);
+        m_colour->m_lines = paletteLines;
+        m_lastRead.paletteComplete = true;
+        changed = true;
+    }
+    else if (m_read &&
+             (m_lastRead.paletteComplete || !m_lastRead.paletteRead || palette.Slots() != m_paletteRead) &&
+             m_colour->m_lines != paletteLines)
+    {
+        m_colour->m_lines = paletteLines;
+        m_lastRead.paletteComplete = true;
+        changed = true;
+    }
+    m_paletteRead = palette.Slots();
+    return changed;
+}
+
+std::string IFPanelSections::EncodeText(const wxString& text, bool utf8) const
+{
+    wxString safe = text;
+    for (wxString::iterator it = safe.begin(); it != safe.end(); ++it)
+    {
+        const wxUniChar ch = *it;
+        if (ch == ',' || ch == '"' || ch == '\n' || ch == wxUniChar(0))
+            *it = '_';
+    }
+    return EncodeLine(safe, utf8);
+}
+
+std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8) const
+{
+    return utf8 ? line.utf8_string() : m_prefs.TextToBytes(line);
+}
+
+std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int location) const
+{
+    const int kind = c.GetKind();
+    const bool utf8 = c.IsUtf8(language);
+    if (kind == IFControlKind::UndefinedControl)
+    {
+        wxString raw = c.GetRawLine(language);
+        if (raw.empty())
+            return std::string();
+        // A moved control carries its line to its new cell.
+        const int comma = raw.Find(',');
+        const wxString head = comma == wxNOT_FOUND ? raw : raw.Left(static_cast<std::size_t>(comma));
+        if (ParseInt(head) != location)
+            raw = wxString::Format(wxS("%d"), location) + (comma == wxNOT_FOUND ? wxString() : raw.Mid(comma));
+        return EncodeLine(raw, utf8);
+    }
+    const std::vector<Field>* roles = FieldsOf(kind);
+    if (!roles || (kind == IFControlKind::StringWindow && c.GetWindowCount() <= 0))
+        return std::string();
+    std::string line = std::to_string(location) + "," + std::to_string(kind);
+    auto text = [&](const wxString& t) { line += ",\"" + EncodeText(t, utf8) + "\""; };
+    auto num = [&](long long v) { line += "," + std::to_string(v); };
+    for (Field f : *roles)
+    {
+        switch (f)
+        {
+        case F::Cap1: text(c.GetCaptionOf(language, 0)); break;
+        case F::Cap2: text(c.GetCaptionOf(language, 1)); break;
+        case F::Cap3: text(c.GetCaptionOf(language, 2)); break;
+        case F::Cap4: text(c.GetCaptionOf(language, 3)); break;
+        case F::VarName: text(c.GetVariableName()); break;
+        case F::CmdText: text(c.GetCommandString()); break;
+        case F::Text: num(c.GetTextColour()); break;
+        case F::Back: num(c.GetBackColour()); break;
+        case F::Sc0: num(c.GetStateColour(0)); break;
+        case F::Sc1: num(c.GetStateColour(1)); break;
+        case F::Sc2: num(c.GetStateColour(2)); break;
+        case F::Sig0: num(c.GetSignal(0)); break;
+        case F::Sig1: num(c.GetSignal(1)); break;
+        case F::Sig2: num(c.GetSignal(2)); break;
+        case F::Lamp: num(c.GetLampSignal()); break;
+        case F::NoOp: num(c.GetNoOperating()); break;
+        case F::Subkind: num(c.GetSubkind()); break;
+        case F::Excl: num(c.GetSubkind() == 1 ? -1 : 0); break;
+        case F::Digits: num(c.GetDigits()); break;
+        case F::Const0: num(0); break;
+        case F::Const1: num(1); break;
+        case F::Minus: num(c.GetMinusOk()); break;
+        case F::TopSig: num(c.GetTopSignal()); break;
+        case F::SigCount: num(c.GetSignalCount()); break;
+        case F::SigCode: num(c.GetSignalCode()); break;
+        case F::Input: num(c.GetInputType()); break;
+        case F::DataLimit: num(c.GetDataLimit()); break;
+        case F::Upper: line += "," + FormatReal(c.GetUpperLimit()); break;
+        case F::Lower: line += "," + FormatReal(c.GetLowerLimit()); break;
+        case F::VarType: num(c.GetVariableType()); break;
+        case F::WinNumber: num(c.GetWindowNumber()); break;
+        case F::WinCells: num(c.GetWindowCount()); break;
+        case F::CmdNumber: num(c.GetCommandNumber()); break;
+        }
+    }
+    return line;
+}
+
+IFPanelSections::PageTitle IFPanelSections::GetPageTitle(int language, int page) const
+{
+    PageTitle title;
+    SectionData* section = GetTitleSection(language);
+    if (!section || page < 0)
+        return title;
+    // Line page + 1, and never the closing line of a short section.
+    const std::size_t n = static_cast<std::size_t>(page) + 1;
+    if (n >= section->m_lines.size() || section->m_lines[n] == kEnd)
+        return title;
+    std::vector<wxString> fields;
+    if (SplitFields(fields, m_prefs.BytesToText(section->m_lines[n]), ',') < 2)
+        return title;
+    if (fields[0] != wxS("\"\""))
+        title.shown = fields[0];
+    std::vector<wxString> pieces;
+    if (SplitFields(pieces, fields[0], '"') >= 2)
+        title.forEdit = pieces[1];
+    return title;
+}
+
+int IFPanelSections::SplitFields(std::vector<wxString>& fields, const wxString& line, wxUniChar delimiter)
+{
+    fields.clear();
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t at = line.find(delimiter, start);
+        if (at == wxString::npos)
+            break;
+        fields.push_back(line.substr(start, at - start));
+        start = at + 1;
+    }
+    if (start < line.length())
+        fields.push_back(line.substr(start));
+    return static_cast<int>(fields.size());
+}
+
+int IFPanelSections::ParseInt(const wxString& text) { return ParseLeadingInt(text.utf8_string()); }
+
+float IFPanelSections::ParseFloat(const wxString& text)
+{
+    std::istringstream in(text.utf8_string());
+    in.imbue(std::locale::classic());
+    double d = 0;
+    in >> d;
+    if (in.fail() || !std::isfinite(d))
+        return 0.0f;
+    if (d > FLT_MAX)
+        return FLT_MAX;
+    if (d < -FLT_MAX)
+        return -FLT_MAX;
+    return static_cast<float>(d);
+}
+
+wxString IFPanelSections::IncompleteMessage(int language)
+{
+    return _("Cannot read Interface Panel contents correctly.\nEither the file is corrupted or encoding is wrong.") +
+           wxString::Format(wxS("\n\n(Language %d)"), language + 1);
+}
+
+wxString IFPanelSections::UndefinedMessage()
+{
+    return _("Undefined control type exists!\nThese controls will appear as question mark here but\nkeep their "
+             "original format in the output of this program.");
+}

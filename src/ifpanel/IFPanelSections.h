@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "IFColours.h"
+#include "IFControl.h"
+
+class BackupDocument;
+class Preferences;
+class SectionData;
+
+// Places on the designer page, as location codes: 0-223 a grid cell (page x 28 + row x 7
+// + column; pages 0-7, rows 0-3, columns 0-6), 998 the holder, 999 the delete target,
+// 1000-1012 a toolbox sample, -1 nothing. Cells 0-111 are the four pages of the "P / P+"
+// series, 112-223 the further four of "R / T".
+namespace IFLocation
+{
+constexpr int kColumns = 7;
+constexpr int kRows = 4;
+constexpr int kPerPage = kColumns * kRows;  // 28
+constexpr int kPages = 8;
+constexpr int kCells = kPerPage * kPages;   // 224
+constexpr int kFourPageCells = 4 * kPerPage;  // 112
+constexpr int kHolder = 998;
+constexpr int kDelete = 999;
+constexpr int kToolboxFirst = 1000;
+constexpr int kToolboxCount = 13;
+constexpr int kNone = -1;
+
+inline int Code(int page, int row, int column) { return page * kPerPage + row * kColumns + column; }
+inline int PageOf(int code) { return code / kPerPage; }
+inline int RowOf(int code) { return (code % kPerPage) / kColumns; }
+inline int ColumnOf(int code) { return code % kColumns; }
+inline bool IsCell(int code) { return code >= 0 && code < kCells; }
+}
+
+// The grid cells as the reader and writer see them: entry n is the control of location
+// code n. The designer passes its 224 cell windows; tests pass plain controls.
+using IFCellArray = std::array<IFControl*, IFLocation::kCells>;
+
+// Keyword lines of the interface-panel sections, per language 0-2.
+namespace IFSectionKey
+{
+extern const char* const kLanguage[kIFLanguages];  // ".INTER_PANEL_P", "..._LANG2_P", "..._LANG3_P"
+extern const char* const kTitle[kIFLanguages];     // ".INTER_PANEL_TITLE", "..._LANG2", "..._LANG3"
+extern const char* const kColour;                  // ".INTER_PANEL_COLOR_P"
+}
+
+// What one Read found.
+struct IFReadResult
+{
+    // The language's section is bound.
+    std::array<bool, kIFLanguages> present{};
+    // The language's section was read completely and the cells hold it exactly: only such
+    // a section is ever rewritten from the cells. False for an absent section.
+    std::array<bool, kIFLanguages> complete{};
+    // A line of a kind outside the table was kept as an undefined control.
+    bool undefinedMet = false;
+    // A location of 112 or more, or a kind code of 13 or more, in any language: the
+    // panel needs the eight pages of the "R / T" series.
+    bool needsEightPages = false;
+    // The palette section is bound and its body line was read.
+    bool paletteRead = false;
+    // The palette section is exactly "keyword, the written palette line, .END".
+    bool paletteComplete = false;
+};
+
+// The interface-panel sections of one document: binding, reading into the cells and the
+// palette, writing back. The document and its sections are not owned; bind again (or stop
+// using this object) before the document replaces its sections.
+//
+// Line format (one control per body line, fields separated by ","): location, kind, then
+// the fields of the kind. Integers in decimal, reals with six decimals, texts in double
+// quotes, nothing escaped. Texts are decoded and encoded with the given Preferences; a
+// line read as UTF-8 writes its texts back as UTF-8.
+//
+// Nothing is lost by reading and writing: a language section is rewritten only when the
+// last Read found it complete (IFReadResult::complete): a section with an empty, short,
+// undecodable or unterminated line, a location outside 0-223, two lines for one cell, a
+// kind that another language contradicts, a string window of no cells, running past the
+// grid or over another control, a field its setting cannot hold (a command number outside
+// 1-20, a number beyond int or float, an unquoted text or one holding a double quote) or
+// more fields than its kind has, is kept as it is.
+class IFPanelSections
+{
+public:
+    explicit IFPanelSections(const Preferences& prefs);
+
+    // Binds the sections of `document` (null unbinds) by their exact keyword lines, the
+    // first of each in file order. The same sections are read and written (no prefix match).
+    void Bind(BackupDocument* document);
+    BackupDocument* GetDocument() const { return m_document; }
+    SectionData* GetLanguageSection(int language) const;
+    SectionData* GetTitleSection(int language) const;
+    SectionData* GetColourSection() const { return m_colour; }
+    // Used when a title section is created for a language that had none.
+    void SetTitleSection(int language, SectionData* section);
+    // Number of bound language sections (0-3).
+    int LanguageCount() const;
+
+    // Reads every bound language section into the cells (captions and raw lines into
+    // language i only; other values from the last language that has the cell) and the
+    // palette line into `palette`. Cells that no line mentions are not touched; the caller
+    // resets them first when it wants an empty grid. Never touches a cell's shown language.
+    IFReadResult Read(const IFCellArray& cells, IFPaletteModel& palette);
+    const IFReadResult& GetLastRead() const { return m_lastRead; }
+    // True when `language` was read completely by the last Read and may be rewritten.
+    bool IsWritable(int language) const;
+
+    // Rewrites every writable language section from cells 0 to pageCount x 28 - 1 and the
+    // palette section from `palette` (creating it at the document's end when it is missing;
+    // an incomplete palette section is rewritten only when the slots differ from those
+    // read; a bound palette section only after a Read). Title sections are never written
+    // here. Returns true when any line changed.
+    // Without a document nothing happens.
+    bool Write(const IFCellArray& cells, const IFPaletteModel& palette, int pageCount);
+
+    // The control line of `control` at `location` for `language`, as bytes; empty when
+    // the cell writes no line (empty cell, string-window continuation, undefined control
+    // without a line in that language).
+    std::string ComposeLine(const IFControl& control, int language, int location) const;
+
+    // Page title of 0-based `page` from the title section of `language`: `shown` is the
+    // first field, quotes included ("" when the page has no title); `forEdit` the text
+    // between its first two double quotes. Both empty when the line is missing.
+    struct PageTitle
+    {
+        wxString shown;
+        wxString forEdit;
+    };
+    PageTitle GetPageTitle(int language, int page) const;
+
+    // Splits at every `delimiter`; a trailing empty field is not counted ("a,b," gives 2,
+    // "," gives 1, "" gives 0). Empties `fields` first; returns the number of fields.
+    static int SplitFields(std::vector<wxString>& fields, const wxString& line, wxUniChar delimiter);
+    // Leading blanks, optional sign, digits; 0 when no number starts the text; clamped to int.
+    static int ParseInt(const wxString& text);
+    // Leading blanks, a decimal number with optional exponent; 0 when none starts the text.
+    static float ParseFloat(const wxString& text);
+
+    // "Cannot read Interface Panel contents correctly..." naming the 0-based language.
+    static wxString IncompleteMessage(int language);
+    // "Undefined control type exists!..."
+    static wxString UndefinedMessage();
+
+private:
+    // Text of a line field as bytes: encoded as the line was read; "," "\"" and line
+    // breaks, which the format cannot carry, become "_".
+    std::string EncodeText(const wxString& text, bool utf8) const;
+    std::string EncodeLine(const wxString& line, bool utf8) const;
+
+    const Preferences& m_prefs;
+    BackupDocument* m_document = nullptr;
+    std::array<SectionData*, kIFLanguages> m_languages{};
+    std::array<SectionData*, kIFLanguages> m_titles{};
+    SectionData* m_colour = nullptr;
+    IFReadResult m_lastRead;
+    bool m_read = false;  // Read ran since Bind: only then is a bound section rewritten
+    std::array<std::uint8_t, IFPaletteModel::kSlots> m_paletteRead{};
+};

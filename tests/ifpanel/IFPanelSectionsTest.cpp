@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/CoreTestSupport.h"
+#include "IFPanelSections.h"
+
+namespace
+{
+using coretest::ReadDoc;
+using coretest::TempPrefs;
+
+// 224 plain cells, as the designer's grid holds them.
+struct Cells
+{
+    std::vector<IFControl> controls = std::vector<IFControl>(IFLocation::kCells);
+    IFCellArray array{};
+    Cells()
+    {
+        for (int i = 0; i < IFLocation::kCells; ++i)
+            array[static_cast<std::size_t>(i)] = &controls[static_cast<std::size_t>(i)];
+    }
+    IFControl& operator[](int i) { return controls[static_cast<std::size_t>(i)]; }
+};
+
+wxString W(const char* s) { return wxString::FromUTF8(s); }
+std::string U(const wxString& s) { return s.utf8_string(); }
+
+std::string Section(const std::string& key, const std::vector<std::string>& body)
+{
+    std::string s = key + "\n";
+    for (const std::string& line : body)
+        s += line + "\n";
+    return s + ".END\n";
+}
+
+std::vector<std::string> Lines(const std::string& key, const std::vector<std::string>& body)
+{
+    std::vector<std::string> lines{key};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back(".END");
+    return lines;
+}
+
+// The line of every kind, as the writer writes it; captions given per language.
+std::vector<std::string> EveryKind(const std::string& cap)
+{
+    return {
+        "0,1,\"" + cap + "Pilot\",\"  Light\",\" \",\" \",10,9,4,3,1001,-1",
+        "1,2,\"" + cap + "Push\",\"  Button\",\" \",\" \",10,4,3,2001,-1",
+        "2,3,\"" + cap + "Push\",\"  Button\",\"   With\",\"   Lamp\",10,4,3,0,0,2002,1002,0",
+        "3,4,1,\"" + cap + "2 Pos\",\"  Switch\",\" \",\" \",10,3,4,2003,2004,-1",
+        "4,5,2,\"" + cap + "3 Pos\",\"  Switch\",\" \",\" \",10,3,4,5,2005,2006,2007,0",
+        "5,6,\"" + cap + "Digital\",\"  Switch\",10,9,4,1,-1,1010,8,1,2,-1,100.000000,-2.500000,0",
+        "6,7,\"" + cap + "Digital\",\" Display\",10,9,3,1,0,1020,16,2",
+        "7,8,\"var1\",\"" + cap + "Var\",\" Display\",10,9,5,2,-1",
+        "8,9,3,2,4",
+        "10,10,\"" + cap + "Monitor\",\" Command\",\"   Push\",\"  Button\",10,4,3,7,\"CMD 1\",0",
+        "11,14,\"$str\",\"" + cap + "String\",\" Display\",10,9,0",
+        "12,15,2,\"" + cap + "2 Pos\",\"  Switch\",\"   With\",\"   Lamp\",10,3,4,2010,2011,1030,-1",
+        "13,16,1,\"" + cap + "3 Pos\",\"  Switch\",\"   With\",\"   Lamp\",10,3,4,2012,2013,2014,1031,0",
+        "14,20,whatever," + cap + "x",
+        "120,1,\"" + cap + "Far\",\"\",\"\",\"\",10,9,4,3,7,0",
+    };
+}
+
+class IFPanelSectionsTest : public ::testing::Test
+{
+protected:
+    explicit IFPanelSectionsTest(int encoding = 0) : m_prefs(encoding) {}
+
+    // Reads `text`, binds and reads it into fresh cells.
+    IFReadResult Load(const std::string& text)
+    {
+        m_doc = ReadDoc(text);
+        m_sections = std::make_unique<IFPanelSections>(*m_prefs);
+        m_sections->Bind(m_doc.get());
+        return m_sections->Read(m_cells.array, m_palette);
+    }
+    const std::vector<std::string>& LinesOf(const char* key) { return m_doc->FindSectionExact(key)->m_lines; }
+
+    TempPrefs m_prefs;
+    std::unique_ptr<BackupDocument> m_doc;
+    std::unique_ptr<IFPanelSections> m_sections;
+    Cells m_cells;
+    IFPaletteModel m_palette;
+};
+
+TEST_F(IFPanelSectionsTest, EveryKindInThreeLanguagesComesBackByteForByte)
+{
+    const auto l1 = EveryKind("  ");
+    const auto l2 = EveryKind("\xC3\xA4");  // UTF-8 a-umlaut
+    const auto l3 = EveryKind("\xE4");      // the same letter in the system code page
+    const std::string palette = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,";
+    const IFReadResult r = Load(Section(".INTER_PANEL_P", l1) + Section(".INTER_PANEL_LANG2_P", l2) +
+                                Section(".INTER_PANEL_LANG3_P", l3) + Section(".INTER_PANEL_COLOR_P", {palette}));
+    for (int l = 0; l < 3; ++l)
+        EXPECT_TRUE(r.complete[l]) << l;
+    EXPECT_TRUE(r.undefinedMet);
+    EXPECT_TRUE(r.needsEightPages);
+    EXPECT_TRUE(r.paletteComplete);
+    EXPECT_EQ(m_cells[9].GetKind(), IFControlKind::StringWindow);
+    EXPECT_EQ(m_cells[9].GetWindowCount(), 0);
+    EXPECT_EQ(m_cells[9].GetBackColour(), 4);
+    EXPECT_EQ(U(m_cells[8].GetCaptionOf(0, 2)), "    #3");
+    EXPECT_EQ(U(m_cells[5].GetCaptionOf(0, 2)), "  -XXXX   ");
+    EXPECT_EQ(U(m_cells[0].GetCaptionOf(1, 0)), "\xC3\xA4Pilot");
+    EXPECT_EQ(U(m_cells[0].GetCaptionOf(2, 0)), "\xC3\xA4Pilot");
+    EXPECT_EQ(U(m_cells[14].GetRawLine(0)), "14,20,whatever,  x");
+    EXPECT_EQ(m_cells[2].GetSignal(0), 2002);
+    EXPECT_EQ(m_cells[1].GetSignal(1), 2001);
+
+    // Written back unchanged, also after a change that is undone.
+    m_cells[40].SetKind(IFControlKind::PushButton, 0, 2);
+    EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 8));
+    m_cells[40].Reset();
+    m_sections->Write(m_cells.array, m_palette, 8);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", l1));
+    EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", l2));
+    EXPECT_EQ(LinesOf(".INTER_PANEL_LANG3_P"), Lines(".INTER_PANEL_LANG3_P", l3));
+    EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"), Lines(".INTER_PANEL_COLOR_P", {palette}));
+}
+
+TEST_F(IFPanelSectionsTest, NewTextIsWrittenTheWayItsLineWasRead)
+{
+    Load(Section(".INTER_PANEL_P", {"0,2,\"\xC3\xA4\",\"\",\"\",\"\",10,4,3,1,0", "1,2,\"\xE4\",\"\",\"\",\"\",10,4,3,1,0"}));
+    m_cells[0].SetCaptions(W("\xC3\xB6x"), W(""), W(""), W(""), 0);
+    m_cells[1].SetCaptions(W("\xC3\xB6y"), W("a,b\"c"), W(""), W(""), 0);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"),
+              Lines(".INTER_PANEL_P", {"0,2,\"\xC3\xB6x\",\"\",\"\",\"\",10,4,3,1,0",
+                                       "1,2,\"\xF6y\",\"a_b_c\",\"\",\"\",10,4,3,1,0"}));
+}
+
+TEST_F(IFPanelSectionsTest, Normalisation)
+{
+    struct Case { const char* read; const char* written; } cases[] = {
+        {"0,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,5", "0,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,0"},
+        {"0,1,\"ABCDEFGHIJKL\",\"b\",\"c\",\"d\",10,9,4,3,1001,-1", "0,1,\"ABCDEFGHIJ\",\"b\",\"c\",\"d\",10,9,4,3,1001,-1"},
+        {"0,7,\"a\",\"b\",10,9,3,7,0,1020,16,2", "0,7,\"a\",\"b\",10,9,3,1,0,1020,16,2"},
+        {"0,3,\"a\",\"b\",\"c\",\"d\",10,4,3,5,6,2002,1002,0", "0,3,\"a\",\"b\",\"c\",\"d\",10,4,3,0,0,2002,1002,0"},
+        {"0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,1.5,-2,0",
+         "0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,1.500000,-2.000000,0"},
+        {"0,2,\"a\",\"b\",\"c\",\"d\", 10,+4,03,2001,-1", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},
+        {" 0,9,1,1,4", "0,9,1,1,4"},
+    };
+    for (const Case& c : cases)
+    {
+        m_cells = Cells();
+        const IFReadResult r = Load(Section(".INTER_PANEL_P", {c.read}));
+        ASSERT_TRUE(r.complete[0]) << c.read;
+        m_sections->Write(m_cells.array, m_palette, 4);
+        EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", {c.written})) << c.read;
+    }
+}
+
+// Each body is a language-1 section the cells cannot hold exactly; after an edit and a
+// Write it must stand as it was read.
+TEST_F(IFPanelSectionsTest, IncompleteSectionIsNeverRewritten)
+{
+    const std::string ok = "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1";
+    const std::vector<std::vector<std::string>> bodies = {
+        {ok, "", "1,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},        // empty line
+        {ok, "1,3,\"a\",\"b\",\"c\",\"d\",10,4,3,0,0,2002,1002"},     // short
+        {ok, "1,2,\"a,x\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},          // comma in a caption
+        {ok, "224,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},         // location past the grid
+        {ok, "-1,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},
+        {ok, "x,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},
+        {ok, "0,2,\"e\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},           // two lines for one cell
+        {ok, "1,9,1,0,4"},                                           // window of no cells
+        {ok, "223,9,1,2,4"},                                         // window past the grid
+        {"1,9,1,2,4", "2,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},  // window over a control
+        {ok, "1,10,\"a\",\"b\",\"c\",\"d\",10,4,3,25,\"CMD\",0"},      // command number 25
+        {ok, "1,2,\"a\",\"b\",\"c\",\"d\",10,4,3,99999999999,-1"},    // beyond int
+        {ok, "1,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,1e50,0,0"},   // beyond float
+        {ok, "hello"},                                               // no comma
+        {ok, "1,2,a,\"b\",\"c\",\"d\",10,4,3,2001,-1"},               // unquoted text
+        {ok, "1,2,\"a\"b\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},         // quote inside a text
+    };
+    for (const auto& body : bodies)
+    {
+        m_cells = Cells();
+        const IFReadResult r = Load(Section(".INTER_PANEL_P", body) + Section(".INTER_PANEL_LANG2_P", {ok}));
+        EXPECT_FALSE(r.complete[0]) << body[1];
+        EXPECT_TRUE(r.complete[1]) << body[1];
+        m_cells[50].SetKind(IFControlKind::Switch2Pos, 1, 2);
+        m_sections->Write(m_cells.array, m_palette, 4);
+        EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", body)) << body[1];
+        const auto& lang2 = LinesOf(".INTER_PANEL_LANG2_P");
+        EXPECT_EQ(lang2[lang2.size() - 2], "50,4,1,\"\",\"\",\"\",\"\",0,0,0,0,0,0") << body[1];  // the edit reached language 2
+    }
+}
+
+TEST_F(IFPanelSectionsTest, UnterminatedSectionIsKept)
+{
+    const IFReadResult r = Load(".INTER_PANEL_P\n0,9,1,1,4\n1,9,1,1,4\n");
+    EXPECT_FALSE(r.complete[0]);
+    EXPECT_EQ(m_cells[0].GetKind(), IFControlKind::StringWindow);
+}
+
+TEST_F(IFPanelSectionsTest, LineWithANulByteIsKept)
+{
+    Load(Section(".INTER_PANEL_P", {"0,9,1,1,4"}));
+    const std::vector<std::string> lines = {".INTER_PANEL_P", std::string("1,9,1,1,4\0x", 11), ".END"};
+    m_doc->m_sections[0]->m_lines = lines;
+    m_cells = Cells();
+    EXPECT_FALSE(m_sections->Read(m_cells.array, m_palette).complete[0]);
+    m_cells[9].SetKind(IFControlKind::StringWindow, 0, 1);
+    m_cells[9].SetWindowCount(1);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(m_doc->m_sections[0]->m_lines, lines);
+}
+
+TEST_F(IFPanelSectionsTest, LanguagesThatDisagree)
+{
+    // On the kind: neither language can be written from the cells.
+    IFReadResult r = Load(Section(".INTER_PANEL_P", {"0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}) +
+                          Section(".INTER_PANEL_LANG2_P", {"0,9,1,1,4"}));
+    EXPECT_FALSE(r.complete[0]);
+    EXPECT_FALSE(r.complete[1]);
+    // On a value: the later language wins in the cell, so the earlier is not complete.
+    m_cells = Cells();
+    r = Load(Section(".INTER_PANEL_P", {"0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}) +
+             Section(".INTER_PANEL_LANG2_P", {"0,2,\"x\",\"y\",\"z\",\"w\",11,4,3,2001,-1"}));
+    EXPECT_FALSE(r.complete[0]);
+    EXPECT_TRUE(r.complete[1]);
+    // Captions alone may differ.
+    m_cells = Cells();
+    r = Load(Section(".INTER_PANEL_P", {"0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1", "3,20,u1"}) +
+             Section(".INTER_PANEL_LANG2_P", {"0,2,\"x\",\"y\",\"z\",\"w\",10,4,3,2001,-1", "3,21,u2"}));
+    EXPECT_TRUE(r.complete[0]);
+    EXPECT_TRUE(r.complete[1]);
+}
+
+TEST_F(IFPanelSectionsTest, EightPagesFromAnyLanguage)
+{
+    IFReadResult r = Load(Section(".INTER_PANEL_P", {}) + Section(".INTER_PANEL_LANG2_P", {"112,9,1,1,4"}));
+    EXPECT_TRUE(r.needsEightPages);
+    r = Load(Section(".INTER_PANEL_P", {"0,13,x"}));
+    EXPECT_TRUE(r.needsEightPages);
+    r = Load(Section(".INTER_PANEL_P", {"111,9,1,1,4"}));
+    EXPECT_FALSE(r.needsEightPages);
+}
+
+TEST_F(IFPanelSectionsTest, FourPagesDropLaterCells)
+{
+    Load(Section(".INTER_PANEL_P", {"0,9,1,1,4", "112,9,2,1,4"}));
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", {"0,9,1,1,4"}));
+}
+
+TEST_F(IFPanelSectionsTest, MovedUndefinedControlKeepsItsLine)
+{
+    Load(Section(".INTER_PANEL_P", {"14,20,whatever,\"x\""}) + Section(".INTER_PANEL_LANG2_P", {"14,20,other"}));
+    m_cells[30].CopySettings(&m_cells[14]);
+    m_cells[14].Reset();
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", {"30,20,whatever,\"x\""}));
+    EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", {"30,20,other"}));
+}
+
+TEST_F(IFPanelSectionsTest, BindsExactKeywordLinesForReadingAndWriting)
+{
+    const std::string text = Section(".INTER_PANEL_P ", {"0,9,1,1,4"}) + Section(".INTER_PANEL_P", {"1,9,1,1,4"}) +
+                             Section(".INTER_PANEL_P", {"2,9,1,1,4"});
+    Load(text);
+    EXPECT_EQ(m_cells[0].GetKind(), 0);
+    EXPECT_EQ(m_cells[1].GetKind(), IFControlKind::StringWindow);
+    EXPECT_EQ(m_cells[2].GetKind(), 0);
+    m_cells[5].SetKind(IFControlKind::StringWindow, 0, 1);
+    m_cells[5].SetWindowCount(1);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(m_doc->m_sections[0]->m_lines, Lines(".INTER_PANEL_P ", {"0,9,1,1,4"}));
+    EXPECT_EQ(m_doc->m_sections[1]->m_lines, Lines(".INTER_PANEL_P", {"1,9,1,1,4", "5,9,0,1,0"}));
+    EXPECT_EQ(m_doc->m_sections[2]->m_lines, Lines(".INTER_PANEL_P", {"2,9,1,1,4"}));
+}
+
+TEST_F(IFPanelSectionsTest, PaletteLine)
+{
+    struct Case { const char* line; int slot0, slot9, slot15; bool complete; } cases[] = {
+        {"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,", 182, 255, 219, true},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,", 1, 10, 16, false},
+        {"1,2,3,4,5,6,7,8,9,10", 1, 10, 219, false},
+        {"300,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,", 182, 10, 16, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_palette = IFPaletteModel();
+        const IFReadResult r = Load(Section(".INTER_PANEL_COLOR_P", {c.line}));
+        EXPECT_TRUE(r.paletteRead);
+        EXPECT_EQ(r.paletteComplete, c.complete) << c.line;
+        EXPECT_EQ(m_palette.GetSlot(0), c.slot0) << c.line;
+        EXPECT_EQ(m_palette.GetSlot(9), c.slot9) << c.line;
+        EXPECT_EQ(m_palette.GetSlot(15), c.slot15) << c.line;
+        // An incomplete palette line stays until a colour is chosen.
+        m_sections->Write(m_cells.array, m_palette, 4);
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P")[1], c.line);
+        m_palette.SetSlot(1, 200);
+        m_sections->Write(m_cells.array, m_palette, 4);
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"), Lines(".INTER_PANEL_COLOR_P", {m_palette.ComposeLine()}));
+    }
+    std::vector<wxString> fields;
+    EXPECT_EQ(IFPanelSections::SplitFields(fields, W("182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"), ','), 16);
+}
+
+TEST_F(IFPanelSectionsTest, MissingPaletteSectionIsCreatedAtTheEnd)
+{
+    Load(Section(".PROGRAM a()", {"x"}));
+    EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 4));
+    ASSERT_EQ(m_doc->m_sections.size(), 2u);
+    EXPECT_EQ(m_doc->m_sections[1]->m_kind, SectionKind::InterPanel);
+    EXPECT_EQ(m_doc->m_sections[1]->m_lines,
+              Lines(".INTER_PANEL_COLOR_P", {"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"}));
+    EXPECT_FALSE(m_sections->Write(m_cells.array, m_palette, 4));
+}
+
+TEST_F(IFPanelSectionsTest, PageTitles)
+{
+    Load(Section(".INTER_PANEL_TITLE", {"\"MAIN\",1", "\"\",0", "NOCOMMA", "\"Feed\"x\",1"}));
+    struct Case { int page; const char* shown; const char* edit; } cases[] = {
+        {0, "\"MAIN\"", "MAIN"}, {1, "", ""}, {2, "", ""}, {3, "\"Feed\"x\"", "Feed"}, {4, "", ""}, {7, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        const IFPanelSections::PageTitle t = m_sections->GetPageTitle(0, c.page);
+        EXPECT_EQ(U(t.shown), c.shown) << c.page;
+        EXPECT_EQ(U(t.forEdit), c.edit) << c.page;
+    }
+    EXPECT_TRUE(m_sections->GetPageTitle(1, 0).shown.empty());
+}
+
+TEST(IFPanelText, SplitAndParse)
+{
+    std::vector<wxString> f;
+    EXPECT_EQ(IFPanelSections::SplitFields(f, W("a,b"), ','), 2);
+    EXPECT_EQ(IFPanelSections::SplitFields(f, W("a,,b"), ','), 3);
+    EXPECT_TRUE(f[1].empty());
+    EXPECT_EQ(IFPanelSections::SplitFields(f, W("a,b,"), ','), 2);
+    EXPECT_EQ(IFPanelSections::SplitFields(f, W(","), ','), 1);
+    EXPECT_EQ(IFPanelSections::SplitFields(f, W(""), ','), 0);
+    struct IntCase { const char* text; int value; } ints[] = {
+        {"", 0}, {"abc", 0}, {"12abc", 12}, {" 7", 7}, {"-1", -1}, {"99999999999", INT_MAX},
+    };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(IFPanelSections::ParseInt(W(c.text)), c.value) << c.text;
+    EXPECT_FLOAT_EQ(IFPanelSections::ParseFloat(W("1.5x")), 1.5f);
+    EXPECT_FLOAT_EQ(IFPanelSections::ParseFloat(W(" -2.5e1")), -25.0f);
+    EXPECT_FLOAT_EQ(IFPanelSections::ParseFloat(W("abc")), 0.0f);
+}
+
+class IFPanelSectionsCp932Test : public IFPanelSectionsTest
+{
+protected:
+    IFPanelSectionsCp932Test() : IFPanelSectionsTest(27) {}
+};
+
+TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
+{
+    // "\x83\x76" is one CP932 character; "\x81\x7F" decodes to nothing it could encode again.
+    const std::vector<std::string> body = {"0,2,\"\x83\x76\",\"\",\"\",\"\",10,4,3,1,0"};
+    IFReadResult r = Load(Section(".INTER_PANEL_P", body));
+    EXPECT_TRUE(r.complete[0]);
+    EXPECT_EQ(m_cells[0].GetCaptionOf(0, 0).length(), 1u);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", body));
+
+    // Bytes the encoding cannot give back: the section is kept as it is.
+    const std::vector<std::string> broken = {"0,2,\"\x81\x7F\",\"\",\"\",\"\",10,4,3,1,0"};
+    m_cells = Cells();
+    r = Load(Section(".INTER_PANEL_P", broken));
+    EXPECT_FALSE(r.complete[0]);
+    m_cells[9].SetKind(IFControlKind::StringWindow, 0, 1);
+    m_cells[9].SetWindowCount(1);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", broken));
+}
+}
