@@ -110,6 +110,15 @@ public:
     // selected page's selection as its search text.
     void ShowFindDialog();
 
+    // --- The robot terminal (MainFrameTerminal.cpp) ---
+
+    // "&Terminal": selects the first page whose caption begins with "Terminal", or opens
+    // the terminal page. A terminal page stops its connection when it is deleted.
+    void OpenTerminal();
+    // When `page` is a connected terminal page: says "Disconnect from Robot before
+    // closing!" and returns true (the close is to be vetoed).
+    bool RefuseTerminalClose(wxWindow* page);
+
     wxTreeCtrl* m_tree = nullptr;
     wxAuiNotebook* m_notebook = nullptr;
     BackupDocument* m_document = nullptr;       // owned; null until a file is opened or created

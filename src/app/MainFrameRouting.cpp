@@ -135,9 +135,10 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
 
     // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
     // thread, forget the pointer), the data-plot page (wxDataPlotPanel: forget m_plotPage),
-    // the designer (wxIFPanel::QuerySave) and the terminal (wxTerminalPanel: refuse while
-    // connected) once those pages exist.
-    if (auto* edit = dynamic_cast<wxEditPanel*>(page))
+    // the designer (wxIFPanel::QuerySave) once those pages exist.
+    if (RefuseTerminalClose(page))
+        event.Veto();
+    else if (auto* edit = dynamic_cast<wxEditPanel*>(page))
     {
         if (!edit->QuerySave())
             event.Veto();
