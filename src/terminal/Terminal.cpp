@@ -38,10 +38,15 @@ int wxTerminal::RowsForHeight() const
 
 void wxTerminal::AppendText(std::string_view bytes)
 {
-    const int lines = static_cast<int>(m_screen.Lines().size());
-    const int top = m_screen.TopLine();
     m_screen.AppendText(bytes);
-    if (lines != static_cast<int>(m_screen.Lines().size()) || top != m_screen.TopLine())
+    Repaint();
+}
+
+void wxTerminal::Repaint()
+{
+    const TerminalScreen::ScrollSettings s = m_screen.Scroll();
+    if (s.position != m_scrollBar->GetThumbPosition() || s.range != m_scrollBar->GetRange() ||
+        s.thumbSize != m_scrollBar->GetThumbSize())
         UpdateScrollBar();
     Refresh(false);
 }

@@ -49,7 +49,7 @@ public:
     explicit OutputHandler(wxTerminalPanel& page) : m_page(page) {}
     void Text(const std::string& text) override
     {
-        m_page.m_terminal->AppendText(text);
+        m_page.m_terminal->Write(text);
         if (m_page.m_ioShown)
             m_page.ParseIoMonitor(text);
     }
@@ -228,6 +228,7 @@ void wxTerminalPanel::ProcessOutput(std::string_view bytes)
 {
     OutputHandler handler(*this);
     m_escape.Feed(bytes.data(), bytes.size(), handler);
+    m_terminal->Repaint();  // once for the whole piece
 }
 
 void wxTerminalPanel::HandleEscape(char command, int count, bool plain)
@@ -249,9 +250,8 @@ void wxTerminalPanel::HandleEscape(char command, int count, bool plain)
         m_terminal->EraseToEndOfLine();
         break;
     default:
-        return;
+        break;
     }
-    m_terminal->Refresh(false);
 }
 
 void wxTerminalPanel::ParseIoMonitor(std::string_view text)

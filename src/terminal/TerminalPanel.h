@@ -61,7 +61,8 @@ public:
     // monitor while it is shown), escape sequences to HandleEscape.
     void ProcessOutput(std::string_view bytes);
     // A control sequence: 'D' left, 'C' right, 'A' up (count), 'K' erase to the end of the
-    // line; any other, or one with a private marker or intermediates, does nothing.
+    // line; any other, or one with a private marker or intermediates, does nothing. The
+    // screen is repainted when the piece of output that held it has been handled.
     void HandleEscape(char command, int count, bool plain);
     // Plain output while the strip is shown: monitor lines set its groups, the prompt
     // (">") hides it.
