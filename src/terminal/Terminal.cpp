@@ -64,8 +64,7 @@ void wxTerminal::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
 void wxTerminal::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
     wxAutoBufferedPaintDC dc(this);
-    m_screen.SetVisibleRows(std::max(1, RowsForHeight()));
-    m_screen.FillVisible();
+    m_screen.FillVisible();  // the rows come from the size event; a paint never scrolls
     const wxSize client = GetClientSize();
     dc.SetPen(*wxWHITE_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);

@@ -139,8 +139,9 @@ void TerminalScreen::SetVisibleRows(int rows)
     m_rows = std::clamp(rows, 1, kMaxRows);
     if (m_lines.size() < static_cast<size_t>(m_rows))
         m_lines.resize(m_rows);
-    if (m_cursorLine > m_rows - 1)
-        m_topLine = m_cursorLine - m_rows + 1;
+    // The cursor's line at the bottom row; a window grown so far that the cursor fits on
+    // the first screen shows the first screen rather than empty rows.
+    m_topLine = std::max(0, m_cursorLine - m_rows + 1);
 }
 
 void TerminalScreen::FillVisible()

@@ -41,7 +41,8 @@ public:
     void EraseToEndOfLine();
 
     // The window's rows (1 to kMaxRows): the buffer then holds at least that many lines,
-    // and a cursor below the first screen is brought to the bottom row.
+    // and the cursor's line is shown on the bottom row (or the first screen is shown when
+    // the cursor is on it).
     void SetVisibleRows(int rows);
     // Adds lines until the buffer holds top line + rows lines (before painting).
     void FillVisible();
