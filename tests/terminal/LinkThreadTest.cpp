@@ -9,7 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -142,7 +146,7 @@ TEST_F(LinkThreadTest, HandshakeBytesAndTextHandedOverEarlyWaitsForIt)
 
 TEST_F(LinkThreadTest, EveryKeyArrivesInOrder)
 {
-    Start();
+    Start(wxS("localhost"));  // a name, looked up on the side
     Online();
     std::string expected;
     for (int i = 0; i < 500; ++i)
@@ -284,7 +288,7 @@ TEST_F(LinkThreadTest, ARefusedConnectOrUnknownHostSaysUnableToConnect)
     thread->Stop();
 
     PageLog other;
-    wxRobotThread unknown(&other, wxS("no-such-host.invalid"), kOutput, kLost, controller.Port());
+    wxRobotThread unknown(&other, wxString(), kOutput, kLost, controller.Port());  // no name server asked
     ASSERT_EQ(unknown.Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(unknown.Run(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(PumpUntil([&] { return other.lost == 1; }, 20000));
@@ -355,4 +359,37 @@ TEST_F(LinkThreadTest, StopBeforeTheControllerAnswersOrBeforeRunning)
     never.Stop();  // never created
     Pump();
     EXPECT_EQ(page.lost, 0);
+}
+
+TEST_F(LinkThreadTest, DisconnectCancelsAConnectThatHangs)
+{
+    // A listener whose queue is full and that never accepts: the next connect waits for an
+    // answer that does not come, as with a controller that is switched off.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> fillers;
+    for (int i = 0; i < 3; ++i)
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(fd);
+    }
+    Start(wxS("127.0.0.1"), ntohs(address.sin_port));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(thread->IsConnected());
+    const auto start = std::chrono::steady_clock::now();
+    thread->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    Pump();
+    EXPECT_EQ(page.lost, 0);
+    EXPECT_EQ(page.output, "");
+    for (int fd : fillers)
+        close(fd);
+    close(listener);
 }
