@@ -80,6 +80,22 @@ protected:
                 return true;
         return false;
     }
+    // With ROVENTA_SHOTS set: shows the page at a readable size and saves a picture of it.
+    void SaveShot(const char* dir, const char* name)
+    {
+        wxClientDC dc(TestParent());
+        wxBitmap shot(TestParent()->GetClientSize());
+        wxMemoryDC mem(shot);
+        mem.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &dc, 0, 0);
+        mem.SelectObject(wxNullBitmap);
+        shot.SaveFile(wxString::FromUTF8(dir) + wxS("/") + wxString::FromUTF8(name), wxBITMAP_TYPE_PNG);
+    }
+    void ShowForShot()
+    {
+        TestParent()->SetSize(960, 620);
+        TestParent()->Show();
+        m_book->SetSize(TestParent()->GetClientSize());
+    }
     void Key(int code, int modifiers = wxMOD_NONE)
     {
         wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -201,6 +217,14 @@ TEST_F(TerminalPanelTest, LoadAndSaveThroughTheFileDialogsByteForByte)
     EXPECT_EQ(m_controller.Read(15), "save dummy.vq\r\n");
     ASSERT_TRUE(m_controller.RunSave(saved, 480, &error)) << error;
     EXPECT_EQ(ReadBytes(target), saved);
+    if (const char* dir = std::getenv("ROVENTA_SHOTS"))
+    {
+        ShowForShot();
+        ASSERT_TRUE(WaitFor([&] { return Screen().CursorLine() >= 2; }));
+        WaitFor([&] { return false; }, 300);
+        SaveShot(dir, "terminal-transfers.png");
+        TestParent()->Hide();
+    }
 
     // A cancelled dialog asks the controller for nothing.
     Dialogs().AnswerCancel();
@@ -285,20 +309,13 @@ TEST_F(TerminalPanelTest, IoMonitorLinesBecomeCellsAndThePromptHidesTheStrip)
 
     if (const char* dir = std::getenv("ROVENTA_SHOTS"))
     {
-        TestParent()->SetSize(960, 620);
-        TestParent()->Show();
-        m_book->SetSize(TestParent()->GetClientSize());
+        ShowForShot();
         ASSERT_TRUE(m_controller.Send("\r\nAS 1> "));
         WaitFor([&] { return false; }, 300);
         m_page->ToggleIo();  // the prompt hid it; show it again for the picture
         ASSERT_TRUE(m_controller.Send("\r\n  32- 1  " + kStates + "\r\n1032-1001 " + kStates + "\r\n"));
         WaitFor([&] { return false; }, 500);
-        wxClientDC dc(TestParent());
-        wxBitmap shot(TestParent()->GetClientSize());
-        wxMemoryDC mem(shot);
-        mem.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &dc, 0, 0);
-        mem.SelectObject(wxNullBitmap);
-        shot.SaveFile(wxString::FromUTF8(dir) + wxS("/terminal-page.png"), wxBITMAP_TYPE_PNG);
+        SaveShot(dir, "terminal-page.png");
         TestParent()->Hide();
         m_page->ToggleIo();
         m_page->ToggleIo();
