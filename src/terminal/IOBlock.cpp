@@ -43,6 +43,7 @@ wxIOBlock::wxIOBlock(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(wxSize(-1, 170));
+    SetCanFocus(false);
 }
 
 wxIOBlock::~wxIOBlock() = default;

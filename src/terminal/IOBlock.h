@@ -24,6 +24,9 @@ public:
     // The next paint clears the whole strip first.
     void Invalidate() { m_dirty = true; }
 
+    // The keys belong to the terminal page: the strip takes no focus.
+    bool AcceptsFocus() const override { return false; }
+
     const std::vector<std::string>& GroupLabels(int group) const { return m_labels.at(group); }
     const std::string& GroupStates(int group) const { return m_states.at(group); }
     int Mode() const { return m_mode; }

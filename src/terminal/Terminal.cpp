@@ -19,6 +19,8 @@ wxTerminal::wxTerminal(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
                                   wxDefaultValidator, wxS("scrollBar"));
+    m_scrollBar->SetCanFocus(false);
+    SetCanFocus(false);
     // Every scroll action ends in the bar's position; GTK sends changed events only for
     // some of them, so the page follows them all.
     m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, &wxTerminal::OnScroll, this);

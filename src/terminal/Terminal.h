@@ -35,6 +35,9 @@ public:
     void CursorUp(int n) { m_screen.CursorUp(n); }
     void EraseToEndOfLine() { m_screen.EraseToEndOfLine(); }
 
+    // The keys belong to the page: neither the screen nor its scroll bar takes the focus.
+    bool AcceptsFocus() const override { return false; }
+
     const TerminalScreen& Screen() const { return m_screen; }
     wxScrollBar* ScrollBar() const { return m_scrollBar; }
 

@@ -81,6 +81,11 @@ wxTerminalPanel::wxTerminalPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     m_sizer = new wxBoxSizer(wxVERTICAL);
     m_sizer->Add(m_toolBar, 0, 0, 0);
     m_terminal = new wxTerminal(this, wxID_ANY);
+    // A click into the screen gives the page the keys (the screen itself takes no focus).
+    m_terminal->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        SetFocusIgnoringChildren();
+        event.Skip();
+    });
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_terminal, 1, wxEXPAND | wxALL, 1);
     m_sizer->Add(row, 1, wxEXPAND | wxALL, 1);
@@ -90,7 +95,8 @@ wxTerminalPanel::wxTerminalPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     SetSizer(m_sizer);
     m_sizer->SetSizeHints(this);
     Layout();
-    SetFocus();
+    SetCanFocus(true);
+    SetFocusIgnoringChildren();  // the page itself, not its first child: keys come here
 }
 
 wxTerminalPanel::~wxTerminalPanel()
@@ -289,7 +295,7 @@ void wxTerminalPanel::OnClose(wxCloseEvent& event)
 void wxTerminalPanel::OnChildFocus(wxChildFocusEvent& event)
 {
     if (event.GetWindow() != this)
-        SetFocus();  // keys always reach the page
+        SetFocusIgnoringChildren();  // keys always reach the page
 }
 
 void wxTerminalPanel::OnTool(wxCommandEvent& event)
@@ -313,8 +319,9 @@ void wxTerminalPanel::OnTool(wxCommandEvent& event)
         break;
     default:
         event.Skip();
-        break;
+        return;
     }
+    SetFocusIgnoringChildren();  // back from the tool bar and the dialogs: keys go to the page
 }
 
 void wxTerminalPanel::OnRobotOutput(wxCommandEvent& event)

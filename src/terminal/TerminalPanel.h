@@ -46,6 +46,9 @@ public:
     // Stops and joins a running connection first.
     ~wxTerminalPanel() override;
 
+    // The page itself takes the focus (its children take none), so every key reaches it.
+    bool AcceptsFocus() const override { return true; }
+
     // True while the page has a connection thread whose socket is connected.
     bool IsConnected() const;
     // True while the page has a connection thread (connecting or connected).

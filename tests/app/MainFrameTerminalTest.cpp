@@ -1,6 +1,9 @@
 // The main window's "&Terminal" command: one terminal page, opened or selected; a connected
 // terminal page cannot be closed from its tab; replacing the document deletes it safely.
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include "Terminal.h"
 
 #include "FrameCommandSupport.h"
 #include "CommandIds.h"
@@ -62,4 +65,40 @@ TEST_F(MainFrameTerminalTest, AConnectedTerminalPageIsNotClosedAndNewDeletesItSa
     EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
     EXPECT_TRUE(controller.WaitClosed());
     FlushEvents();
+}
+
+TEST_F(MainFrameTerminalTest, TypedKeysReachTheControllerAfterAClickOnTheScreen)
+{
+    MainFrame* frame = MakeFrame();
+    frame->Raise();
+    Run(frame, ID_TERMINAL);
+    auto* page = dynamic_cast<wxTerminalPanel*>(frame->m_notebook->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    FakeController controller;
+    page->SetControllerPort(controller.Port());
+    page->OpenConnection(wxS("127.0.0.1"));
+    ASSERT_TRUE(controller.Handshake("login: "));
+    ASSERT_TRUE(WaitFor([&] { return page->IsConnected(); }));
+
+    // The focus is elsewhere; the user clicks into the screen (a child window that takes no
+    // focus) and types: the page has the focus, so the keys reach it.
+    frame->m_tree->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return frame->m_tree->HasFocus(); }));
+    wxUIActionSimulator input;
+    const wxRect screen = page->GetTerminal()->GetScreenRect();
+    input.MouseMove(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2));
+    FlushEvents();
+    input.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return page->HasFocus(); }));
+    for (int key : {int('I'), int('D'), int(WXK_RETURN)})
+    {
+        input.Char(key);
+        FlushEvents();
+    }
+    std::string typed;  // the keys arrive through the event loop: keep it running
+    WaitFor([&] {
+        typed += controller.Read(4 - typed.size(), 10);
+        return typed.size() >= 4;
+    });
+    EXPECT_EQ(typed, "id\r\n");
 }
