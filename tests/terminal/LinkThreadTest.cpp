@@ -395,3 +395,19 @@ TEST_F(LinkThreadTest, DisconnectCancelsAConnectThatHangs)
     if (connected)
         GTEST_SKIP() << "this kernel accepted the connect despite the full queue";
 }
+
+TEST_F(LinkThreadTest, ALargeHandOverLeavesCompleteWhileTheControllerReadsLate)
+{
+    Start();
+    Online();
+    std::string big(RobotLink::kMaxPendingBytes - 10, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(thread->SendText(big.data(), big.size()));
+    // The controller reads nothing for a while: the socket fills and the sends go on later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string received = controller.Read(big.size(), 10000);
+    EXPECT_EQ(received.size(), big.size());
+    EXPECT_TRUE(received == big);
+    EXPECT_TRUE(thread->IsConnected());
+}

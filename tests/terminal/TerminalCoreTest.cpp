@@ -10,6 +10,7 @@
 #include "FakeController.h"
 #include "IoMonitor.h"
 #include "LinkScanner.h"
+#include "RobotLink.h"
 #include "TerminalKeys.h"
 #include "TerminalScreen.h"
 
@@ -385,4 +386,14 @@ TEST(TerminalKeys, KeyTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TerminalKeyBytes(c.code, c.shift, c.caps), c.bytes) << c.code;
+}
+
+TEST(RobotLink, TextWaitingToBeSentIsBoundedAndNeverCut)
+{
+    RobotLink link("127.0.0.1", 1);  // never run
+    EXPECT_TRUE(link.SendText(std::string(RobotLink::kMaxPendingBytes - 1, 'k')));
+    EXPECT_FALSE(link.SendText("xy"));  // refused whole
+    EXPECT_TRUE(link.SendText("z"));
+    EXPECT_FALSE(link.RequestTransfer("load dummy.vq\r\n", TransferDirection::Load, "/tmp/x"));
+    EXPECT_FALSE(link.IsConnected());
 }
