@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,23 +94,27 @@ int TransferSession::OpenRead(const std::string& name, Io& io)
 
     const bool granted = m_armed && m_armedDirection == TransferDirection::Load;
     if (granted)
-        m_armed = false;  // one open per grant
-    if (granted)
     {
+        m_armed = false;  // one open per grant
+        // Opened without blocking (a FIFO would wait for a writer) and taken only when it
+        // is a plain file within the size limit.
         struct stat info{};
-        std::FILE* file = std::fopen(m_armedPath.c_str(), "rb");
-        if (file && fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+        const int fd = open(m_armedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
             static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes)
         {
-            m_readFile = file;
-            m_readBytes = 0;
-            if (!io.Send(Reply('A', kAccepted)))
-                return 10;
-            io.Diagnostic("\nFile Open for Read Success!");
-            return 0;
+            if (std::FILE* file = fdopen(fd, "rb"))
+            {
+                m_readFile = file;
+                m_readBytes = 0;
+                if (!io.Send(Reply('A', kAccepted)))
+                    return 10;
+                io.Diagnostic("\nFile Open for Read Success!");
+                return 0;
+            }
         }
-        if (file)
-            std::fclose(file);
+        if (fd >= 0)
+            close(fd);
     }
     else
         io.Diagnostic("\nOpen request for \"" + name + "\" refused: no file was chosen with Load");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "FakeController.h"
 #include "TerminalTestFiles.h"
@@ -154,7 +155,11 @@ TEST_F(TransferSessionTest, MissingAndUnwritablePathsAreRefused)
     Handle('B');
     session.Arm(TransferDirection::Load, dir.Path());  // a directory is no file
     Handle('A');
-    EXPECT_EQ(io.replies, (std::vector<std::string>{kRefuseA, kRefuseB, kRefuseA}));
+    const std::string fifo = dir.File("fifo.vq");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    session.Arm(TransferDirection::Load, fifo);  // nor is a FIFO, and it must not block
+    Handle('A');
+    EXPECT_EQ(io.replies, (std::vector<std::string>{kRefuseA, kRefuseB, kRefuseA, kRefuseA}));
 }
 
 TEST_F(TransferSessionTest, AnEmptyFileAnswersTheFirstChunkWithEndOfFile)
