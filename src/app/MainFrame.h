@@ -129,6 +129,15 @@ public:
     // An edit page saved interface-panel text: the open designer reads it again.
     void ReloadInterfacePanel();
 
+    // --- The robot terminal (MainFrameTerminal.cpp) ---
+
+    // "&Terminal": selects the first page whose caption begins with "Terminal", or opens
+    // the terminal page. A terminal page stops its connection when it is deleted.
+    void OpenTerminal();
+    // When `page` is a connected terminal page: says "Disconnect from Robot before
+    // closing!" and returns true (the close is to be vetoed).
+    bool RefuseTerminalClose(wxWindow* page);
+
     wxTreeCtrl* m_tree = nullptr;
     wxAuiNotebook* m_notebook = nullptr;
     BackupDocument* m_document = nullptr;       // owned; null until a file is opened or created

@@ -121,7 +121,8 @@ void MainFrame::OnCommand(wxCommandEvent& event)
     case ID_FIND:
         ShowFindDialog();
         break;
-    case ID_TERMINAL:  // TODO: the terminal page comes with the robot terminal.
+    case ID_TERMINAL:
+        OpenTerminal();
         break;
     case ID_EDIT_SECTION:
         OpenEditPage(context.section);

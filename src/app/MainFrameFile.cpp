@@ -292,8 +292,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    // TODO: stop the simulation thread and end a terminal connection before the window
-    // goes, once those exist.
+    // TODO: stop the simulation thread before the window goes, once it exists. (A terminal
+    // page stops its own connection when it is destroyed.)
     event.Skip();  // the frame's default handling destroys the window
 }
 

@@ -134,10 +134,11 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     wxWindow* page = m_notebook->GetPage(index);
 
     // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
-    // thread, forget the pointer), the designer (wxIFPanel::QuerySave) and the terminal
-    // (wxTerminalPanel: refuse while connected) once those pages exist.
+    // thread, forget the pointer) and the designer (wxIFPanel::QuerySave) once those pages exist.
     ForgetPlotPage(page);
-    if (auto* edit = dynamic_cast<wxEditPanel*>(page))
+    if (RefuseTerminalClose(page))
+        event.Veto();
+    else if (auto* edit = dynamic_cast<wxEditPanel*>(page))
     {
         if (!edit->QuerySave())
             event.Veto();

@@ -4,6 +4,8 @@ if(ROVENTA_GUI)
     ${CMAKE_CURRENT_LIST_DIR}/MainFrameCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDrop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFrameSections.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFrameTerminal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTarget.cpp
   )
+  target_link_libraries(roventa_app PUBLIC roventa_terminal)
 endif()

@@ -176,7 +176,7 @@ TEST_F(MainFrameCommandsTest, AboutShowsAModalBox)
 TEST_F(MainFrameCommandsTest, UnknownAndUnusedIdentifiersDoNothing)
 {
     MainFrame* frame = OpenFile();
-    for (int id : {6006, 5999, 6031, static_cast<int>(ID_TERMINAL), static_cast<int>(ID_SIMULATE)})
+    for (int id : {6006, 5999, 6031, static_cast<int>(ID_SIMULATE)})
         Run(frame, id);
     EXPECT_EQ(Dialogs().Count(), 0u);
     EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);

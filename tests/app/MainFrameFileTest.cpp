@@ -542,12 +542,13 @@ TEST_F(MainFrameFileTest, FindCommandSearchesTheFileAndForgetsHitsOfAReplacedDoc
     EXPECT_EQ(frame->m_findDlg, first);
 }
 
-TEST_F(MainFrameFileTest, TerminalCommandOpensNothingYet)
+TEST_F(MainFrameFileTest, TerminalCommandOpensTheTerminalPage)
 {
     MainFrame* frame = OpenSample();
     Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
     frame->m_notebook->DeletePage(0);
     wxCommandEvent terminal(wxEVT_MENU, ID_TERMINAL);
     frame->GetEventHandler()->ProcessEvent(terminal);
-    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 1u);
+    EXPECT_EQ(frame->m_notebook->GetPageText(0), wxS("Terminal"));
 }

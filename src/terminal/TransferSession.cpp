@@ -1,0 +1,216 @@
+#include "TransferSession.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "SafeFile.h"
+
+namespace
+{
+const std::string kAccepted = "    0";
+
+std::string Reply(char letter, const std::string& body, const std::string& data = std::string())
+{
+    std::string reply;
+    reply.reserve(body.size() + data.size() + 3);
+    reply += '\x02';
+    reply += letter;
+    reply += body;
+    reply += data;
+    reply += '\x17';
+    return reply;
+}
+
+std::uint32_t SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+}
+
+TransferSession::TransferSession() : m_clock(&SteadyMilliseconds) {}
+
+TransferSession::~TransferSession()
+{
+    CloseRead();
+}
+
+void TransferSession::Arm(TransferDirection direction, const std::string& path)
+{
+    m_armed = !path.empty();
+    m_armedDirection = direction;
+    m_armedPath = path;
+}
+
+int TransferSession::HandleBlock(const std::string& block, Io& io)
+{
+    if (block.size() < 3 || block[0] != '\x05' || block[1] != '\x02')
+        return 0;
+    const std::string data = block.substr(3);
+    switch (block[2])
+    {
+    case 'A':
+        return OpenRead(data, io);
+    case 'B':
+        return OpenWrite(data, io);
+    case 'C':
+        return SendChunk(io);
+    case 'D':
+        if (!m_saving)
+            return 0;
+        if (m_saveBytes.size() + data.size() > kMaxFileBytes)
+        {
+            Abandon(io, "the file is larger than 64 MB");
+            return 0;
+        }
+        m_saveBytes += data;
+        return 0;
+    case 'E':
+        return Close(io);
+    default:
+        return 0;
+    }
+}
+
+int TransferSession::OpenRead(const std::string& name, Io& io)
+{
+    m_start = m_clock();
+    if (m_saving)
+        Abandon(io, "the controller started another transfer");
+    CloseRead();
+
+    const bool granted = m_armed && m_armedDirection == TransferDirection::Load;
+    if (granted)
+    {
+        m_armed = false;  // one open per grant
+        // Opened without blocking (a FIFO would wait for a writer) and taken only when it
+        // is a plain file within the size limit.
+        struct stat info{};
+        const int fd = open(m_armedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes)
+        {
+            if (std::FILE* file = fdopen(fd, "rb"))
+            {
+                m_readFile = file;
+                m_readBytes = 0;
+                if (!io.Send(Reply('A', kAccepted)))
+                    return 10;
+                io.Diagnostic("\nFile Open for Read Success!");
+                return 0;
+            }
+        }
+        if (fd >= 0)
+            close(fd);
+    }
+    else
+        io.Diagnostic("\nOpen request for \"" + name + "\" refused: no file was chosen with Load");
+    if (!io.Send(Reply('A', "-1046")))
+        return 11;
+    io.Diagnostic("\nFile Open for Read Failure");
+    return 0;
+}
+
+int TransferSession::OpenWrite(const std::string& name, Io& io)
+{
+    m_start = m_clock();
+    if (m_saving)
+        Abandon(io, "the controller started another transfer");
+    CloseRead();
+
+    const bool granted = m_armed && m_armedDirection == TransferDirection::Save;
+    if (granted)
+        m_armed = false;
+    if (granted && access(DirectoryOf(m_armedPath).c_str(), W_OK) == 0)
+    {
+        m_saving = true;
+        m_savePath = m_armedPath;
+        m_saveBytes.clear();
+        if (!io.Send(Reply('B', kAccepted)))
+            return 12;
+        io.Diagnostic("\nFile Open for Write Success!");
+        return 0;
+    }
+    if (!granted)
+        io.Diagnostic("\nOpen request for \"" + name + "\" refused: no file was chosen with Save");
+    if (!io.Send(Reply('B', "-1070")))
+        return 13;
+    io.Diagnostic("\nFile Open for Write Failure");
+    return 0;
+}
+
+int TransferSession::SendChunk(Io& io)
+{
+    char buffer[kChunkBytes];
+    std::size_t count = 0;
+    if (m_readFile && m_readBytes < kMaxFileBytes)
+        count = std::fread(buffer, 1, sizeof buffer, m_readFile);
+    if (count > 0)
+    {
+        m_readBytes += count;
+        io.Diagnostic("\nSending File Chunk!");
+        return io.Send(Reply('C', kAccepted, std::string(buffer, count))) ? 0 : 14;
+    }
+    io.Diagnostic("\nSending EOF");
+    return io.Send(Reply('C', kAccepted, "\x1A")) ? 0 : 15;
+}
+
+int TransferSession::Close(Io& io)
+{
+    const bool open = m_saving || m_readFile;
+    if (open)
+    {
+        if (m_saving)
+        {
+            m_saving = false;
+            std::string error;
+            if (!WriteFileSafely(m_savePath, m_saveBytes, &error))
+            {
+                io.Notice("\nUnable to save file!\n");
+                io.Diagnostic("\nSaving " + m_savePath + " failed: " + error);
+            }
+            m_saveBytes.clear();
+            m_saveBytes.shrink_to_fit();
+        }
+        CloseRead();
+        const std::uint32_t elapsed = m_clock() - m_start;  // unsigned: a wrapped tick still subtracts right
+        char report[64];
+        std::snprintf(report, sizeof report, "File load time: %0.3f sec\n", elapsed / 1000.0);
+        io.Notice(report);
+    }
+    if (!io.Send(Reply('E', kAccepted)))
+        return 16;
+    io.Diagnostic("\nFile Closed!");
+    return 0;
+}
+
+void TransferSession::Abandon(Io& io, const std::string& why)
+{
+    CloseRead();
+    if (!m_saving)
+        return;
+    m_saving = false;
+    m_saveBytes.clear();
+    m_saveBytes.shrink_to_fit();
+    io.Notice("\nFILE NOT SAVED: " + why + "; " + m_savePath + " was left unchanged.\n");
+}
+
+void TransferSession::CloseRead()
+{
+    if (m_readFile)
+        std::fclose(m_readFile);
+    m_readFile = nullptr;
+}
