@@ -63,8 +63,9 @@ public:
     void CloseAllPages();
 
     // Makes every page that holds changes write them into its section. Unchanged and
-    // read-only pages leave their sections as they are.
-    void CommitAllPages();
+    // read-only pages leave their sections as they are. False when the document was
+    // replaced while a page's question waited: nothing of the old contents may be written.
+    bool CommitAllPages();
 
     // Writes the document to `path` without ever damaging the file there (a temporary
     // file in the same directory, synced, renamed over it, permissions kept). Does not
@@ -82,8 +83,13 @@ public:
     // The watch of the open file, run when the window is activated: when the file's
     // checksum differs from the one taken when it was read or written, asks "File
     // Changed"; Yes closes every page and reads the file again. Whatever the answer, the
-    // same change is not reported again. Does nothing without a path or while asking.
+    // same change is not reported again. Does nothing without a path or while the window
+    // is busy (IsBusy): the check then waits for the next activation.
     void CheckFileChanged();
+
+    // True while a command of the window runs (CommandScope), a question waits for its
+    // answer or any modal dialog of the program is open: the document must stay as it is.
+    bool IsBusy() const;
 
     // True when the document or an open page holds unsaved changes.
     bool HasUnsavedChanges() const;
@@ -126,6 +132,7 @@ public:
     std::uint32_t m_fileCrc = 0;
     CrcTable m_crcTable;
     bool m_askingReload = false;
+    int m_commandDepth = 0;                     // open CommandScopes
     wxArrayTreeItemIds m_selection;
     wxFindDlg* m_findDlg = nullptr;             // a child window; made on first use
 

@@ -6,6 +6,7 @@
 #include <wx/dnd.h>
 
 #include "BackupDocument.h"
+#include "CommandScope.h"
 #include "DropMerge.h"
 #include "MainFrame.h"
 #include "ProgramDropTarget.h"
@@ -13,6 +14,7 @@
 
 void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
 {
+    const CommandScope busy(*this);
     if (!m_dropTarget)
         return;
     const std::vector<std::string> drops = m_dropTarget->TakePendingSections();
@@ -34,6 +36,8 @@ void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
         read = read || result.read;
         if (result.Modified())
             m_modified = true;
+        if (result.stopped)
+            break;
     }
     if (read)
         BuildTree();
@@ -50,6 +54,7 @@ void MainFrame::OnTreeBeginDrag(wxTreeEvent& event)
     const wxTreeItemId item = event.GetItem();
     if (!item.IsOk() || !m_document)
         return;
+    const CommandScope busy(*this);  // the drag runs an event loop of its own
     const wxString itemText = m_tree->GetItemText(item);
     const wxTreeItemId parent = m_tree->GetItemParent(item);
     const wxString parentText = parent.IsOk() ? m_tree->GetItemText(parent) : wxString();

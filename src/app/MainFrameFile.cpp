@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 
 #include "BackupDocument.h"
+#include "CommandScope.h"
 #include "EditPanel.h"
 #include "MainFrame.h"
 #include "ProgramDropTarget.h"
@@ -98,6 +99,7 @@ void MainFrame::NewDocument()
 
 void MainFrame::OpenFile(const wxString& path)
 {
+    const CommandScope busy(*this);
     if (!m_path.empty() || (m_modified && m_document))
     {
         const int answer = UserPrompt::Show(
@@ -167,19 +169,25 @@ void MainFrame::StopSimulationAndClosePages()
     CloseAllPages();
 }
 
-void MainFrame::CommitAllPages()
+bool MainFrame::CommitAllPages()
 {
+    const CommandScope busy(*this);
+    const BackupDocument* document = m_document;
+    const std::uint64_t generation = document ? document->Generation() : 0;
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
         wxWindow* page = m_notebook->GetPage(i);
         if (auto* edit = dynamic_cast<wxEditPanel*>(page))
         {
             if (edit->IsModified())
-                edit->SaveSection();
+                edit->SaveSection();  // may ask the user
+            if (m_document != document || (document && document->Generation() != generation))
+                return false;
         }
         // TODO: the interface-panel designer page (wxIFPanel::Write with quiet true) once
         // it exists.
     }
+    return true;
 }
 
 bool MainFrame::WriteDocument(const wxString& path)
@@ -240,7 +248,9 @@ std::uint32_t MainFrame::FileCrc32(const wxString& path)
 
 void MainFrame::CheckFileChanged()
 {
-    if (m_path.empty() || m_askingReload)
+    // The reload frees every section: never under a command or a dialog that may still
+    // use one. The next activation checks again.
+    if (m_path.empty() || IsBusy())
         return;
     std::uint32_t crc = FileCrc32(m_path);
     if (crc == m_fileCrc)
@@ -280,6 +290,7 @@ bool MainFrame::HasUnsavedChanges() const
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    const CommandScope busy(*this);
     if (event.CanVeto() && HasUnsavedChanges())
     {
         const int answer = UserPrompt::Show(

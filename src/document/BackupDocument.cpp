@@ -1,6 +1,7 @@
 #include "BackupDocument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -9,6 +10,9 @@
 
 namespace
 {
+// Documents live on more than one thread (the drop target's scratch documents, tests).
+std::atomic<std::uint64_t> g_lastGeneration{0};
+
 template <typename T>
 void EraseFirst(std::vector<T*>& list, const SectionData* section)
 {
@@ -149,6 +153,7 @@ void BackupDocument::Clear()
     m_strings = nullptr;
     m_state = SectionKind::Outside;
     m_keywords = BuildKeywordTable();
+    m_generation = ++g_lastGeneration;
 }
 
 SectionData* BackupDocument::CreateSection(int kind)

@@ -207,3 +207,21 @@ TEST(BackupDocument, RemoveSectionForgetsItEverywhere)
     SectionData* foreign = other.CreateSection(SectionKind::Trans);
     EXPECT_FALSE(doc->RemoveSection(foreign));
 }
+
+TEST(BackupDocument, GenerationChangesWhenTheContentsAreReplacedOnly)
+{
+    auto doc = ReadText(".PROGRAM A()\n.END\n");
+    const std::uint64_t read = doc->Generation();
+    doc->CreateSection(SectionKind::Trans);
+    doc->RemoveSection(doc->m_trans);
+    EXPECT_EQ(doc->Generation(), read) << "sections added or removed keep the others valid";
+
+    std::istringstream again(".PROGRAM A()\n.END\n");
+    doc->Read(again);
+    const std::uint64_t reread = doc->Generation();
+    EXPECT_NE(reread, read);
+    doc->Clear();
+    EXPECT_NE(doc->Generation(), reread);
+    BackupDocument other;
+    EXPECT_NE(other.Generation(), doc->Generation()) << "no two documents share a generation";
+}
