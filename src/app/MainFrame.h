@@ -54,8 +54,9 @@ public:
     // and saves (a document without a path asks for one), and a failed save ("Unable to
     // save file, opening of new file aborted!") changes nothing either. Then every page
     // is closed and the file is read into the document, the checksum taken, the modified
-    // flag cleared and the tree rebuilt. A file that cannot be read shows "Unable To Open
-    // File: " and the path; the document, path and checksum stay, the pages are closed.
+    // flag cleared and the tree rebuilt. A file that cannot be read or is no regular file
+    // (a named pipe, a device) shows "Unable To Open File: " and the path; the document,
+    // path and checksum stay, the pages are closed.
     void OpenFile(const wxString& path);
 
     // Deletes every page without asking; unsaved text in them is lost. Forgets the
@@ -72,12 +73,14 @@ public:
     // commit the pages: call CommitAllPages first. On success the path becomes `path`,
     // the modified flag is cleared, the checksum retaken and the tree rebuilt; returns
     // true. On failure shows "Unable to save file!" and returns false; the file, the
-    // path and the modified flag are as they were.
-    bool SaveTo(const wxString& path);
+    // path and the modified flag are as they were. A file that the user may not write is
+    // never replaced: with `refused` given, that message is shown for it instead.
+    bool SaveTo(const wxString& path, const wxString& refused = wxString());
 
     // Builds the checksum table (m_crcTable).
     void InitCrcTable();
-    // The watch checksum of the file at `path` (CRC-32/BZIP2), 0 when it cannot be read.
+    // The watch checksum of the file at `path` (CRC-32/BZIP2), 0 when it cannot be read
+    // or is no regular file.
     std::uint32_t FileCrc32(const wxString& path);
 
     // The watch of the open file, run when the window is activated: when the file's

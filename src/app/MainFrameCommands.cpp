@@ -86,7 +86,7 @@ void MainFrame::OnCommand(wxCommandEvent& event)
             Notice(_("This has not been saved yet, use save as to choose a file name!"));
             break;
         }
-        SaveTo(m_path);
+        SaveTo(m_path, _("Unable to save file, please use Save As and choose a different file name!"));
         break;
     case ID_SAVEAS:
     {

@@ -3,6 +3,7 @@ if(ROVENTA_GUI)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameCommandsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDropTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameFileSystemTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
