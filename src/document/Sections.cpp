@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "ParseInt.h"
 
@@ -181,7 +182,7 @@ void SigCommentData::Parse()
         const std::string& line = m_lines[i];
         if (i + 1 == m_lines.size() && line.compare(0, 4, ".END") == 0)
             break;
-        if (Tokenize(tokens, line, kBlankTab, kQuotes) < 2)
+        if (Tokenize(tokens, line, kBlankTab, kQuotes, 2) < 2)  // a name and something after it
             continue;
         // The comment is the rest of the line after the name, without one enclosing pair
         // of double quotes: an unquoted comment keeps all its words, and whatever the
@@ -195,7 +196,7 @@ void SigCommentData::Parse()
             if (!comment.empty() && comment.back() == '"')
                 comment.pop_back();
         }
-        m_comments[tokens[0]] = comment;
+        m_comments[tokens[0]] = std::move(comment);
     }
 }
 
