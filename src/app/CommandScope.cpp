@@ -1,5 +1,6 @@
 // When the main window counts as busy: a command of its own is running, a question is
-// waiting for its answer, or some window of the program shows a modal dialog.
+// waiting for its answer, or some window of the program shows a modal dialog. Drops that
+// arrive meanwhile wait until it is not.
 
 #include "CommandScope.h"
 
@@ -32,4 +33,27 @@ bool MainFrame::IsBusy() const
             return true;
     }
     return false;
+}
+
+bool MainFrame::DeferWhileBusy(const wxEvent& event)
+{
+    if (!IsBusy())
+        return false;
+    if (!m_handsOnDeferred)
+    {
+        m_handsOnDeferred = true;
+        // Idle events come in every event loop, the dialogs' own too; only the first one
+        // after the window stopped being busy hands the drops on.
+        Bind(wxEVT_IDLE, [this](wxIdleEvent& idle) {
+            idle.Skip();
+            if (IsBusy() || m_deferred.empty())
+                return;
+            std::vector<std::unique_ptr<wxEvent>> deferred;
+            deferred.swap(m_deferred);
+            for (std::unique_ptr<wxEvent>& pending : deferred)
+                QueueEvent(pending.release());
+        });
+    }
+    m_deferred.emplace_back(event.Clone());
+    return true;
 }

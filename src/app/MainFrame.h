@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
@@ -93,6 +95,9 @@ public:
     // True while a command of the window runs (CommandScope), a question waits for its
     // answer or any modal dialog of the program is open: the document must stay as it is.
     bool IsBusy() const;
+    // While the window is busy, keeps a copy of `event` (a drop) to be handled once it is
+    // not, and returns true; otherwise returns false and the caller handles it now.
+    bool DeferWhileBusy(const wxEvent& event);
 
     // True when the document or an open page holds unsaved changes.
     bool HasUnsavedChanges() const;
@@ -136,6 +141,8 @@ public:
     CrcTable m_crcTable;
     bool m_askingReload = false;
     int m_commandDepth = 0;                     // open CommandScopes
+    std::vector<std::unique_ptr<wxEvent>> m_deferred;  // drops that came while busy
+    bool m_handsOnDeferred = false;             // the idle handler that hands them on is bound
     wxArrayTreeItemIds m_selection;
     wxFindDlg* m_findDlg = nullptr;             // a child window; made on first use
 

@@ -12,8 +12,12 @@
 #include "ProgramDropTarget.h"
 #include "UserPrompt.h"
 
-void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OnTextDropped(wxCommandEvent& event)
 {
+    // A drop during another command's question waits: the merge must not change the
+    // sections that command holds.
+    if (DeferWhileBusy(event))
+        return;
     const CommandScope busy(*this);
     if (!m_dropTarget)
         return;
@@ -45,6 +49,9 @@ void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnFileDropped(wxCommandEvent& event)
 {
+    // Opening replaces every section: never under another command's question.
+    if (DeferWhileBusy(event))
+        return;
     // Asks about the open file before any page is touched, as the Open command does.
     OpenFile(event.GetString());
 }

@@ -14,6 +14,7 @@
 #include "EditPanel.h"
 #include "FrameCommandSupport.h"
 #include "ProgramDropTarget.h"
+#include "ProgramEvents.h"
 
 namespace
 {
@@ -194,4 +195,29 @@ TEST_F(MainFrameWatchTest, ARenameAfterTheContentsWereReadAgainDoesNothing)
     EXPECT_EQ(Lines(frame, ".PROGRAM zzz()"), (std::vector<std::string>{".PROGRAM zzz()", "SPEED 5", ".END"}));
     EXPECT_EQ(Lines(frame, ".TRANS"), (std::vector<std::string>{".TRANS", "p9 9 9 9", ".END"}));
     EXPECT_FALSE(frame->m_modified);
+}
+
+// A file dropped on the window while a command waits on its name dialog opens only once
+// the command has ended: opening would replace every section under it.
+TEST_F(MainFrameWatchTest, AFileDroppedUnderADialogOpensAfterTheCommand)
+{
+    MainFrame* frame = Open();
+    const wxString other = m_dir.Write(wxS("other.vq"), kChangedFile);
+    Dialogs().AnswerText(wxS("ccc()"));
+    Dialogs().Then([this, frame, other] {
+        const size_t dialogs = Dialogs().Count();
+        wxCommandEvent drop(wxEVT_FILE_DROPPED);
+        drop.SetString(other);
+        frame->GetEventHandler()->ProcessEvent(drop);
+        FlushEvents();  // as the dialog's own event loop would
+        EXPECT_EQ(Dialogs().Count(), dialogs) << "the drop was handled under the dialog";
+        EXPECT_EQ(frame->m_path, m_file);
+    });
+    Dialogs().AnswerMessage(wxID_NO);  // then: "Save Changes to existing file before opening new?"
+    framecmd::RunCommand(frame, ID_RENAME_PROGRAM, {TreePath(frame->m_tree, {wxS("Programs"), wxS("bbb()")})});
+
+    ASSERT_TRUE(WaitFor([&] { return frame->m_path == other; }));
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("Save Changes to existing file before opening new?")));
+    EXPECT_EQ(Lines(frame, ".PROGRAM zzz()"), (std::vector<std::string>{".PROGRAM zzz()", "SPEED 5", ".END"}));
+    EXPECT_EQ(FileBytes(m_file), kFile) << "the renamed program was not saved: the answer was No";
 }
