@@ -41,10 +41,10 @@ public:
     // signal-comment section does anything here.
     virtual void RebuildLines();
     // Calls RebuildLines, then writes every non-empty line followed by "\r\n".
-    // Writes into whatever state the stream is in.
-    virtual void Write(std::ostream& out);
-    // The same bytes as Write, appended to `out` (the document's writer gathers large
-    // blocks this way).
+    // Writes into whatever state the stream is in. The bytes are WriteTo's.
+    void Write(std::ostream& out);
+    // The same bytes as Write, appended to `out`; the document's writer gathers large
+    // blocks this way. A section that writes itself differently overrides this.
     virtual void WriteTo(std::string& out);
     // Derives the typed fields from m_lines once the section is complete.
     virtual void Parse();
