@@ -92,13 +92,15 @@ public:
         }
     }
 
-    // How many lines a section opened by the line just read will likely hold: itself and
-    // the lines up to the next line that begins with ".END", as far as this block shows.
+    // How many lines a section opened by the line just read holds at least: itself, the
+    // lines up to the next line that begins with "." (no keyword line among them) and that
+    // line, as far as this block shows. Never more than the section gets (but for one),
+    // and every byte is looked at for one section only.
     size_t LinesAhead() const
     {
         const char* p = m_buffer.get() + m_pos;
         const char* const end = m_buffer.get() + m_len;
-        size_t lines = 2;  // the keyword line and the ".END" line
+        size_t lines = 2;  // the keyword line and the line that closes it
         if (IsEndLine(p, end))
             return lines;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -133,9 +135,10 @@ public:
 private:
     static constexpr size_t kBlock = 1 << 20;
 
+    // A line that may close the section: the only kind that may begin with ".".
     static bool IsEndLine(const char* line, const char* end)
     {
-        return end - line >= 4 && std::memcmp(line, ".END", 4) == 0;
+        return line < end && *line == '.';
     }
 
     static std::string_view CutAtNul(std::string_view line)

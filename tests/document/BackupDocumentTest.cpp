@@ -282,3 +282,18 @@ TEST(BackupDocumentRead, SectionsHoldRoomForTheirLinesOnly)
         ASSERT_LE(section->m_lines.capacity(), 5u) << section->KeywordLine();
     EXPECT_EQ(WriteText(*doc), text);
 }
+
+// Keyword lines without ".END" one after another: no section holds room for the lines of
+// the ones after it (reading stays linear in time and memory).
+TEST(BackupDocumentRead, SectionsWithoutEndReserveNoRoomOfOthers)
+{
+    std::string text;
+    for (int section = 0; section < 50000; ++section)
+        text += ".PROGRAM p()\n";
+    auto doc = ReadText(text);
+    ASSERT_EQ(doc->m_programs.size(), 50000u);
+    size_t room = 0;
+    for (const SectionData* section : doc->m_sections)
+        room += section->m_lines.capacity();
+    EXPECT_LE(room, 2 * 50000u + 2);
+}
