@@ -1,10 +1,17 @@
 // Reading and writing a large backup file, section lookups by title and writing a large
-// signal-comment section. Read+write is reported beside a plain byte copy of the same data.
+// signal-comment section. Read+write of the file is reported beside `cat` of the same file
+// in the same run, and the peak memory beside the file's size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <malloc.h>
 #include <sstream>
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include "BackupDocument.h"
 
@@ -43,6 +50,83 @@ const std::string& BigFile()
     return text;
 }
 
+// The generated file on disk, written once; removed when the program ends.
+const std::string& BigFilePath()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/roventa-bench-XXXXXX";
+        const int fd = mkstemp(name);
+        const std::string& text = BigFile();
+        if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            std::abort();
+        close(fd);
+        static const std::string kept = name;
+        std::atexit([] {
+            std::remove(kept.c_str());
+            std::remove((kept + ".out").c_str());
+        });
+        return kept;
+    }();
+    return path;
+}
+
+// `cat` of the file into another file: the floor of reading and writing these bytes.
+double CatMilliseconds()
+{
+    const std::string command = "cat '" + BigFilePath() + "' > '" + BigFilePath() + ".out'";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        std::abort();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reads the file into a document and writes it to another file, as Open and Save do.
+void ReadWriteFile(const std::string& path)
+{
+    BackupDocument doc;
+    std::ifstream in(path, std::ios::binary);
+    doc.Read(in);
+    std::ofstream out(path + ".out", std::ios::binary | std::ios::trunc);
+    doc.Write(out);
+}
+
+void BM_CatFile(benchmark::State& state)
+{
+    BigFilePath();
+    for (auto _ : state)
+    {
+        const double ms = CatMilliseconds();
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BigFile().size()));
+}
+BENCHMARK(BM_CatFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Goal: at most 6 times `cat` of the same file (counter x_cat: the best of each, taken in
+// turns within this run).
+void BM_ReadWriteFile(benchmark::State& state)
+{
+    const std::string& path = BigFilePath();
+    double bestCat = 1e9;
+    double bestDoc = 1e9;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        ReadWriteFile(path);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        bestDoc = std::min(bestDoc, ms);
+        state.PauseTiming();
+        bestCat = std::min(bestCat, CatMilliseconds());
+        state.ResumeTiming();
+    }
+    state.counters["cat_ms"] = bestCat;
+    state.counters["x_cat"] = bestDoc / bestCat;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BigFile().size()));
+}
+BENCHMARK(BM_ReadWriteFile)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The same through memory streams, beside a plain copy of the bytes between two of them.
 void BM_PlainCopy(benchmark::State& state)
 {
     const std::string& text = BigFile();
@@ -73,22 +157,37 @@ void BM_ReadWrite(benchmark::State& state)
 }
 BENCHMARK(BM_ReadWrite)->Unit(benchmark::kMillisecond);
 
-// Peak memory of holding the read document, against the file's size. Runs first in its
-// own process when asked: --benchmark_filter=BM_PeakMemory
+// One figure of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when missing.
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::atol(line.c_str() + length + 1);
+    return 0;
+}
+
+// Goal: the memory that reading the file into a document and writing it out again takes
+// at its peak is at most 2.5 times the file (counter x_file). The peak is the process's
+// high-water mark, reset just before (Linux: "5" into /proc/self/clear_refs).
 void BM_PeakMemory(benchmark::State& state)
 {
-    const std::string& text = BigFile();
+    const std::string& path = BigFilePath();
     for (auto _ : state)
     {
-        std::istringstream in(text);
-        rusage before{};
-        getrusage(RUSAGE_SELF, &before);
-        BackupDocument doc;
-        doc.Read(in);
-        rusage after{};
-        getrusage(RUSAGE_SELF, &after);
-        state.counters["doc_MB"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024.0;
-        state.counters["file_MB"] = static_cast<double>(text.size()) / (1 << 20);
+        // Memory that earlier benchmarks freed goes back to the system first, so that the
+        // document's own memory shows in the high-water mark.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = StatusKb("VmRSS");
+        ReadWriteFile(path);
+        const long peak = StatusKb("VmHWM");
+        const double file = static_cast<double>(BigFile().size()) / 1024.0;
+        state.counters["peak_MB"] = static_cast<double>(peak - before) / 1024.0;
+        state.counters["file_MB"] = file / 1024.0;
+        state.counters["x_file"] = static_cast<double>(peak - before) / file;
     }
 }
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "DropMerge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 #include <wx/filename.h>
@@ -214,7 +215,14 @@ MergeResult MergeSections(BackupDocument& document, const std::string& bytes, co
             continue;
         if (SectionData* target = FindMergeTarget(document, *section))
         {
-            if (ask && ask(OverwriteQuestion(*target, prefs)))
+            const std::uint64_t generation = document.Generation();
+            const bool overwrite = ask && ask(OverwriteQuestion(*target, prefs));
+            if (document.Generation() != generation)
+            {
+                result.stopped = true;  // `target` went with the old contents
+                break;
+            }
+            if (overwrite)
             {
                 *target = *section;
                 ++result.replaced;

@@ -82,6 +82,7 @@ struct MergeResult
     bool read = false;   // the bytes held at least one section: rebuild the tree
     int added = 0;
     int replaced = 0;
+    bool stopped = false;  // the document was replaced while a question waited
     bool Modified() const { return added > 0 || replaced > 0; }
 };
 
@@ -89,7 +90,9 @@ struct MergeResult
 // Sections with fewer than three lines are left out. A section that has a merge target
 // replaces it (keeping its place) only when `ask` answers true to the question naming the
 // target; any other section is appended (a header goes first, where the reader expects
-// it). `prefs` decodes the target's keyword line for the question.
+// it). `prefs` decodes the target's keyword line for the question. When the document's
+// contents were replaced while `ask` waited (its generation changed), the merge stops
+// there and touches nothing more.
 MergeResult MergeSections(BackupDocument& document, const std::string& bytes, const Preferences& prefs,
                           const std::function<bool(const wxString& question)>& ask);
 

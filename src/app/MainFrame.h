@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
@@ -54,8 +56,9 @@ public:
     // and saves (a document without a path asks for one), and a failed save ("Unable to
     // save file, opening of new file aborted!") changes nothing either. Then every page
     // is closed and the file is read into the document, the checksum taken, the modified
-    // flag cleared and the tree rebuilt. A file that cannot be read shows "Unable To Open
-    // File: " and the path; the document, path and checksum stay, the pages are closed.
+    // flag cleared and the tree rebuilt. A file that cannot be read or is no regular file
+    // (a named pipe, a device) shows "Unable To Open File: " and the path; the document,
+    // path and checksum stay, the pages are closed.
     void OpenFile(const wxString& path);
 
     // Deletes every page without asking; unsaved text in them is lost. Forgets the
@@ -63,27 +66,38 @@ public:
     void CloseAllPages();
 
     // Makes every page that holds changes write them into its section. Unchanged and
-    // read-only pages leave their sections as they are.
-    void CommitAllPages();
+    // read-only pages leave their sections as they are. False when the document was
+    // replaced while a page's question waited: nothing of the old contents may be written.
+    bool CommitAllPages();
 
     // Writes the document to `path` without ever damaging the file there (a temporary
     // file in the same directory, synced, renamed over it, permissions kept). Does not
     // commit the pages: call CommitAllPages first. On success the path becomes `path`,
     // the modified flag is cleared, the checksum retaken and the tree rebuilt; returns
     // true. On failure shows "Unable to save file!" and returns false; the file, the
-    // path and the modified flag are as they were.
-    bool SaveTo(const wxString& path);
+    // path and the modified flag are as they were. A file that the user may not write is
+    // never replaced: with `refused` given, that message is shown for it instead.
+    bool SaveTo(const wxString& path, const wxString& refused = wxString());
 
     // Builds the checksum table (m_crcTable).
     void InitCrcTable();
-    // The watch checksum of the file at `path` (CRC-32/BZIP2), 0 when it cannot be read.
+    // The watch checksum of the file at `path` (CRC-32/BZIP2), 0 when it cannot be read
+    // or is no regular file.
     std::uint32_t FileCrc32(const wxString& path);
 
     // The watch of the open file, run when the window is activated: when the file's
     // checksum differs from the one taken when it was read or written, asks "File
     // Changed"; Yes closes every page and reads the file again. Whatever the answer, the
-    // same change is not reported again. Does nothing without a path or while asking.
+    // same change is not reported again. Does nothing without a path or while the window
+    // is busy (IsBusy): the check then waits for the next activation.
     void CheckFileChanged();
+
+    // True while a command of the window runs (CommandScope), a question waits for its
+    // answer or any modal dialog of the program is open: the document must stay as it is.
+    bool IsBusy() const;
+    // While the window is busy, keeps a copy of `event` (a drop) to be handled once it is
+    // not, and returns true; otherwise returns false and the caller handles it now.
+    bool DeferWhileBusy(const wxEvent& event);
 
     // True when the document or an open page holds unsaved changes.
     bool HasUnsavedChanges() const;
@@ -154,6 +168,9 @@ public:
     std::uint32_t m_fileCrc = 0;
     CrcTable m_crcTable;
     bool m_askingReload = false;
+    int m_commandDepth = 0;                     // open CommandScopes
+    std::vector<std::unique_ptr<wxEvent>> m_deferred;  // drops that came while busy
+    bool m_handsOnDeferred = false;             // the idle handler that hands them on is bound
     wxArrayTreeItemIds m_selection;
     wxFindDlg* m_findDlg = nullptr;             // a child window; made on first use
 

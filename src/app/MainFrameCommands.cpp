@@ -7,6 +7,7 @@
 
 #include "BackupDocument.h"
 #include "CommandIds.h"
+#include "CommandScope.h"
 #include "HelpController.h"
 #include "MainFrame.h"
 #include "MainFrameCommands.h"
@@ -59,6 +60,7 @@ void ShowAbout()
 
 void MainFrame::OnCommand(wxCommandEvent& event)
 {
+    const CommandScope busy(*this);
     const CommandContext context = CommandContext::Of(*this);
     const int id = event.GetId();
     switch (id)
@@ -77,17 +79,20 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         NewFile(*this);
         break;
     case ID_SAVE:
-        CommitAllPages();
+        if (!CommitAllPages())
+            break;
         if (m_path.empty())
         {
             Notice(_("This has not been saved yet, use save as to choose a file name!"));
             break;
         }
-        SaveTo(m_path);
+        SaveTo(m_path, _("Unable to save file, please use Save As and choose a different file name!"));
         break;
     case ID_SAVEAS:
     {
-        CommitAllPages();
+        // Without a document there is nothing to write: no file is chosen, none emptied.
+        if (!m_document || !CommitAllPages())
+            break;
         wxFileDialog dialog(this, _("Choose a file to save as"), wxString(), wxString(),
                             _("Robot Files (*.vq, *.pg)|*.vq;*.pg"), wxFD_SAVE, wxDefaultPosition, wxDefaultSize,
                             wxS("filedlg"));

@@ -6,13 +6,19 @@
 #include <wx/dnd.h>
 
 #include "BackupDocument.h"
+#include "CommandScope.h"
 #include "DropMerge.h"
 #include "MainFrame.h"
 #include "ProgramDropTarget.h"
 #include "UserPrompt.h"
 
-void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OnTextDropped(wxCommandEvent& event)
 {
+    // A drop during another command's question waits: the merge must not change the
+    // sections that command holds.
+    if (DeferWhileBusy(event))
+        return;
+    const CommandScope busy(*this);
     if (!m_dropTarget)
         return;
     const std::vector<std::string> drops = m_dropTarget->TakePendingSections();
@@ -34,6 +40,8 @@ void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
         read = read || result.read;
         if (result.Modified())
             m_modified = true;
+        if (result.stopped)
+            break;
     }
     if (read)
         BuildTree();
@@ -41,6 +49,9 @@ void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnFileDropped(wxCommandEvent& event)
 {
+    // Opening replaces every section: never under another command's question.
+    if (DeferWhileBusy(event))
+        return;
     // Asks about the open file before any page is touched, as the Open command does.
     OpenFile(event.GetString());
 }
@@ -50,6 +61,7 @@ void MainFrame::OnTreeBeginDrag(wxTreeEvent& event)
     const wxTreeItemId item = event.GetItem();
     if (!item.IsOk() || !m_document)
         return;
+    const CommandScope busy(*this);  // the drag runs an event loop of its own
     const wxString itemText = m_tree->GetItemText(item);
     const wxTreeItemId parent = m_tree->GetItemParent(item);
     const wxString parentText = parent.IsOk() ? m_tree->GetItemText(parent) : wxString();

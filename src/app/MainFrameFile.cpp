@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 
 #include "BackupDocument.h"
+#include "CommandScope.h"
 #include "EditPanel.h"
 #include "MainFrame.h"
 #include "ProgramDropTarget.h"
@@ -48,17 +49,19 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     const std::string name = NarrowPath(path);
     if (name.empty())
         return false;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. Only regular
+    // files are read: a pipe or a device may never end.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0)
     {
         ::close(fd);
         return false;
     }
     bytes.clear();
-    // The size is only a hint: a file that grows while it is read, or a pipe, gives more.
+    // The size is only a hint: a file that grows while it is read gives more.
     std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
     bytes.resize(capacity);
     std::size_t used = 0;
@@ -98,6 +101,7 @@ void MainFrame::NewDocument()
 
 void MainFrame::OpenFile(const wxString& path)
 {
+    const CommandScope busy(*this);
     if (!m_path.empty() || (m_modified && m_document))
     {
         const int answer = UserPrompt::Show(
@@ -167,36 +171,51 @@ void MainFrame::StopSimulationAndClosePages()
     CloseAllPages();
 }
 
-void MainFrame::CommitAllPages()
+bool MainFrame::CommitAllPages()
 {
+    const CommandScope busy(*this);
+    const BackupDocument* document = m_document;
+    const std::uint64_t generation = document ? document->Generation() : 0;
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
         wxWindow* page = m_notebook->GetPage(i);
         if (auto* edit = dynamic_cast<wxEditPanel*>(page))
         {
             if (edit->IsModified())
-                edit->SaveSection();
+                edit->SaveSection();  // may ask the user
+            if (m_document != document || (document && document->Generation() != generation))
+                return false;
         }
         // TODO: the interface-panel designer page (wxIFPanel::Write with quiet true) once
         // it exists.
     }
+    return true;
 }
 
 bool MainFrame::WriteDocument(const wxString& path)
 {
+    // The safe write would replace a file the user may not write through the rename:
+    // such a file stays as it is.
+    const std::string name = NarrowPath(path);
+    if (!m_document || !MayWriteFile(name))
+        return false;
     std::ostringstream out;
-    if (m_document && !m_document->Write(out))
+    if (!m_document->Write(out))
         return false;
     const std::string bytes = out.str();
-    const std::string name = NarrowPath(path);
-    if (name.empty() || !WriteFileSafely(name, bytes))
+    if (!WriteFileSafely(name, bytes))
         return false;
     m_fileCrc = Crc32(m_crcTable, bytes.data(), bytes.size());
     return true;
 }
 
-bool MainFrame::SaveTo(const wxString& path)
+bool MainFrame::SaveTo(const wxString& path, const wxString& refused)
 {
+    if (!refused.empty() && !MayWriteFile(NarrowPath(path)))
+    {
+        UserPrompt::Show(refused, _("Message"), wxOK, this);
+        return false;
+    }
     const std::uint32_t previousCrc = m_fileCrc;
     if (!WriteDocument(path))
     {
@@ -230,7 +249,9 @@ std::uint32_t MainFrame::FileCrc32(const wxString& path)
     if (!m_crcTable.ready)
         InitCrcTable();
     const std::string name = NarrowPath(path);
-    if (name.empty())
+    struct stat info {};
+    // A named pipe would block the window at every activation.
+    if (name.empty() || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
     std::ifstream in(name, std::ios::in | std::ios::binary);
     if (!in)
@@ -240,7 +261,9 @@ std::uint32_t MainFrame::FileCrc32(const wxString& path)
 
 void MainFrame::CheckFileChanged()
 {
-    if (m_path.empty() || m_askingReload)
+    // The reload frees every section: never under a command or a dialog that may still
+    // use one. The next activation checks again.
+    if (m_path.empty() || IsBusy())
         return;
     std::uint32_t crc = FileCrc32(m_path);
     if (crc == m_fileCrc)
@@ -280,6 +303,7 @@ bool MainFrame::HasUnsavedChanges() const
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    const CommandScope busy(*this);
     if (event.CanVeto() && HasUnsavedChanges())
     {
         const int answer = UserPrompt::Show(

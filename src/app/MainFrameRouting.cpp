@@ -2,6 +2,7 @@
 // the editor's notices, and the question before a page closes.
 
 #include "BackupDocument.h"
+#include "CommandScope.h"
 #include "EditPages.h"
 #include "EditPanel.h"
 #include "EditPanelSig.h"
@@ -128,6 +129,8 @@ void MainFrame::OnSectionSaved(wxCommandEvent& event)
 
 void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
 {
+    // The page's question ("Save Changes to program?") waits with its section in hand.
+    const CommandScope busy(*this);
     const int index = event.GetSelection();
     if (index < 0 || static_cast<size_t>(index) >= m_notebook->GetPageCount())
         return;

@@ -1,6 +1,7 @@
 // The main window's tree context menu and the commands that change which sections the
 // document holds: delete, new program, rename, copy, and the "Create ..." commands.
 
+#include <cstdint>
 #include <memory>
 
 #include <wx/menu.h>
@@ -9,6 +10,7 @@
 #include "BackupDocument.h"
 #include "EditPanel.h"
 #include "CommandIds.h"
+#include "CommandScope.h"
 #include "MainFrame.h"
 #include "MainFrameCommands.h"
 #include "SectionCommands.h"
@@ -28,13 +30,16 @@ void ShowMessages(const std::vector<wxString>& messages)
 bool AskProgramName(MainFrame& frame, const wxString& initial, wxString& name, const SectionData* section = nullptr)
 {
     BackupDocument* document = frame.m_document;
+    const std::uint64_t generation = document ? document->Generation() : 0;
     wxTextEntryDialog dialog(&frame, _("Please enter the new program name:"), _("Enter Program Name"), initial,
                              wxOK | wxCANCEL | wxCENTRE);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     name = dialog.GetValue();
-    // A file dropped while the dialog was open may have replaced the document.
-    return frame.m_document == document && (!section || document->IndexOf(section) >= 0);
+    // Contents read again meanwhile may hold a new section at the old one's address: only
+    // the same generation of the same document still holds `section`.
+    return document && frame.m_document == document && document->Generation() == generation &&
+           (!section || document->IndexOf(section) >= 0);
 }
 
 TreeNodeInfo NodeOf(MainFrame& frame, const wxTreeItemId& item)
@@ -86,6 +91,7 @@ wxString PageShowingSection(MainFrame& frame, const SectionData& section)
 
 void MainFrame::OnTreeItemMenu(wxTreeEvent& WXUNUSED(event))
 {
+    const CommandScope busy(*this);
     m_selection.Clear();
     m_tree->GetSelections(m_selection);
     std::vector<TreeNodeInfo> nodes;

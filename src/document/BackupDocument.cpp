@@ -1,14 +1,21 @@
 #include "BackupDocument.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <string_view>
 
 #include "TextCodec.h"
 
 namespace
 {
+// Documents live on more than one thread (the drop target's scratch documents, tests).
+std::atomic<std::uint64_t> g_lastGeneration{0};
+
 template <typename T>
 void EraseFirst(std::vector<T*>& list, const SectionData* section)
 {
@@ -22,11 +29,6 @@ void ClearSlot(T*& slot, const SectionData* section)
 {
     if (slot == section)
         slot = nullptr;
-}
-
-bool BeginsWith(const std::string& line, const char* prefix, size_t length)
-{
-    return line.size() >= length && line.compare(0, length, prefix) == 0;
 }
 
 // The first piece of `text` split at "(", CR and LF, skipping empty pieces.
@@ -43,71 +45,138 @@ wxString FirstProgramPiece(const wxString& text)
     return text.Mid(start, end - start);
 }
 
-// Reads a stream line by line: LF ends a line and one CR right before it is not part of
-// it. The input ending with a line end gives one more, empty line (as the format says).
+// The stream's lines: its bytes come in large blocks into one buffer and are split there
+// with memchr, so that a line within a block is handed out as a view without a copy. LF
+// ends a line and one CR right before it is not part of it; a NUL ends a line's text. The
+// input ending with a line end gives one more, empty line (as the format says); the last
+// line of an input without a final line end keeps a CR it ends with.
 class LineReader
 {
 public:
-    explicit LineReader(std::istream& in) : m_in(in) {}
+    explicit LineReader(std::istream& in) : m_in(in), m_buffer(new char[kBlock]) {}
 
-    bool Next(std::string& line)
+    // The next line, valid until the next call; false at the end of the stream.
+    bool Next(std::string_view& line)
     {
-        line.clear();
         if (m_done)
             return false;
+        m_carry.clear();
         for (;;)
         {
-            if (m_pos == m_len)
+            if (m_pos == m_len && !Fill())
             {
-                if (!Fill())
-                {
-                    m_done = true;  // the last line, ended by the end of the stream
-                    CutAtNul(line);
-                    return true;
-                }
+                m_done = true;  // the last line, ended by the end of the stream
+                line = CutAtNul(m_carry);
+                return true;
             }
-            const char* start = m_buffer + m_pos;
-            const char* lf = static_cast<const char*>(memchr(start, '\n', m_len - m_pos));
+            const char* start = m_buffer.get() + m_pos;
+            const size_t left = m_len - m_pos;
+            const char* lf = static_cast<const char*>(std::memchr(start, '\n', left));
             if (!lf)
             {
-                line.append(start, m_len - m_pos);
+                m_carry.append(start, left);  // the line goes on in the next block
                 m_pos = m_len;
                 continue;
             }
-            line.append(start, lf - start);
-            m_pos = (lf - m_buffer) + 1;
+            const size_t length = static_cast<size_t>(lf - start);
+            m_pos += length + 1;
+            if (m_carry.empty())
+                line = std::string_view(start, length);
+            else
+                line = m_carry.append(start, length);
             if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            CutAtNul(line);
+                line.remove_suffix(1);
+            if (m_blockHasNul || !m_carry.empty())
+                line = CutAtNul(line);
             return true;
         }
     }
 
-private:
-    // A NUL ends a line's text; what follows it up to the line end is not part of the line.
-    static void CutAtNul(std::string& line)
+    // How many lines a section opened by the line just read holds at least: itself, the
+    // lines up to the next line that begins with "." (no keyword line among them) and that
+    // line, as far as this block shows. Never more than the section gets (but for one),
+    // and every byte is looked at for one section only.
+    size_t LinesAhead() const
     {
-        const size_t nul = line.find('\0');
-        if (nul != std::string::npos)
-            line.resize(nul);
+        const char* p = m_buffer.get() + m_pos;
+        const char* const end = m_buffer.get() + m_len;
+        size_t lines = 2;  // the keyword line and the line that closes it
+        if (IsEndLine(p, end))
+            return lines;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // Eight bytes at a time: a byte of `found` is 0x80 exactly where the word holds LF.
+        const std::uint64_t lfs = 0x0A0A0A0A0A0A0A0AULL;
+        const std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+        for (; end - p >= 8; p += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t x = word ^ lfs;
+            std::uint64_t found = ~(((x & low7) + low7) | x | low7);
+            for (; found != 0; found &= found - 1)
+            {
+                ++lines;
+                if (IsEndLine(p + __builtin_ctzll(found) / 8 + 1, end))
+                    return lines;
+            }
+        }
+#endif
+        for (; p < end; ++p)
+        {
+            if (*p != '\n')
+                continue;
+            ++lines;
+            if (IsEndLine(p + 1, end))
+                return lines;
+        }
+        return lines;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+
+    // A line that may close the section: the only kind that may begin with ".".
+    static bool IsEndLine(const char* line, const char* end)
+    {
+        return line < end && *line == '.';
+    }
+
+    static std::string_view CutAtNul(std::string_view line)
+    {
+        const void* nul = std::memchr(line.data(), '\0', line.size());
+        if (nul)
+            line = line.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
+        return line;
     }
 
     bool Fill()
     {
         if (!m_in.good())
             return false;
-        m_in.read(m_buffer, sizeof m_buffer);
+        m_in.read(m_buffer.get(), kBlock);
         m_len = static_cast<size_t>(m_in.gcount());
         m_pos = 0;
+        // Lines need a look for a NUL only in a block that holds one.
+        m_blockHasNul = std::memchr(m_buffer.get(), '\0', m_len) != nullptr;
         return m_len > 0;
     }
 
     std::istream& m_in;
-    char m_buffer[1 << 16];
+    std::unique_ptr<char[]> m_buffer;
+    std::string m_carry;  // a line that crosses blocks
     size_t m_len = 0;
     size_t m_pos = 0;
     bool m_done = false;
+    bool m_blockHasNul = false;
 };
+
+// Gathers the written bytes into one buffer and hands them to the stream in large blocks.
+constexpr size_t kWriteBlock = 1 << 20;
+
+bool BeginsWithDot(std::string_view line)
+{
+    return !line.empty() && line[0] == '.';
+}
 }
 
 BackupDocument::BackupDocument()
@@ -149,6 +218,7 @@ void BackupDocument::Clear()
     m_strings = nullptr;
     m_state = SectionKind::Outside;
     m_keywords = BuildKeywordTable();
+    m_generation = ++g_lastGeneration;
 }
 
 SectionData* BackupDocument::CreateSection(int kind)
@@ -287,12 +357,17 @@ bool BackupDocument::Read(std::istream& in)
     Clear();
     m_state = SectionKind::Header;
     SectionData* open = nullptr;
+    // Every keyword begins with ".": other lines need not try the table.
+    const bool dotted = std::all_of(m_keywords.begin(), m_keywords.end(),
+                                    [](const SectionKeyword& k) { return BeginsWithDot(k.prefix); });
     LineReader reader(in);
-    std::string line;
+    std::string_view line;
     while (reader.Next(line))
     {
         for (const SectionKeyword& keyword : m_keywords)
         {
+            if (dotted && !BeginsWithDot(line))
+                break;
             if (!keyword.Matches(line))
                 continue;
             if (keyword.kind == SectionKind::End)
@@ -311,17 +386,20 @@ bool BackupDocument::Read(std::istream& in)
                     open->Parse();
                 m_state = keyword.kind;
                 open = CreateSection(keyword.kind);
+                if (open)
+                    open->m_lines.reserve(reader.LinesAhead());
             }
             break;
         }
         if (m_state == SectionKind::Header && !open && !line.empty())
             open = CreateSection(SectionKind::Header);
-        if (m_state == SectionKind::Outside && BeginsWith(line, ".END", 4))
+        if (m_state == SectionKind::Outside && line.substr(0, 4) == ".END")
             continue;
-        if (m_state == SectionKind::Outside && BeginsWith(line, ".", 1))
+        if (m_state == SectionKind::Outside && BeginsWithDot(line))
         {
             m_state = SectionKind::Other;
             open = CreateSection(SectionKind::Other);
+            open->m_lines.reserve(reader.LinesAhead());
         }
         if (open)
             open->AddLine(line);
@@ -333,8 +411,18 @@ bool BackupDocument::Read(std::istream& in)
 
 bool BackupDocument::Write(std::ostream& out)
 {
+    std::string block;
+    block.reserve(kWriteBlock);
     for (SectionData* section : m_sections)
-        section->Write(out);
+    {
+        section->WriteTo(block);
+        if (block.size() >= kWriteBlock)
+        {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.flush();
     return !out.fail();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     // Index of `section` in m_sections, or -1.
     int IndexOf(const SectionData* section) const;
 
+    // A number that changes whenever the contents are replaced (Clear, Read) and that no
+    // other document of the process ever had. Whoever keeps a section across a wait on the
+    // user keeps this too: a section address alone may be reused by the next contents.
+    std::uint64_t Generation() const { return m_generation; }
+
     int m_state;
     std::vector<SectionKeyword> m_keywords;
     std::vector<SectionData*> m_sections;
@@ -71,4 +77,6 @@ public:
 
 private:
     void ForgetSection(SectionData* section);
+
+    std::uint64_t m_generation = 0;
 };

@@ -120,7 +120,8 @@ bool Preferences::WriteIni(int number)
     if (!file.DirExists())
         wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxCharBuffer name = file.GetFullPath().fn_str();
-    return name.data() && WriteFileSafely(name.data(), "[ENCODE] " + std::to_string(number));
+    // The file may be writable in a folder that is not (the program's own folder).
+    return name.data() && WriteFileSafelyOrInPlace(name.data(), "[ENCODE] " + std::to_string(number));
 }
 
 bool Preferences::SetEncoding(int number)

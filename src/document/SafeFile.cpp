@@ -128,3 +128,44 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes, std::str
     }
     return true;
 }
+
+bool MayWriteFile(const std::string& path)
+{
+    struct stat existing {};
+    if (path.empty())
+        return false;
+    if (::stat(path.c_str(), &existing) != 0)
+        return errno == ENOENT;
+    return S_ISREG(existing.st_mode) && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool WriteFileSafelyOrInPlace(const std::string& path, const std::string& bytes, std::string* error)
+{
+    struct stat existing {};
+    const bool exists = !path.empty() && ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    char resolved[PATH_MAX];
+    const std::string target = exists && ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    const bool directoryTakesFiles =
+        ::faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (!exists || directoryTakesFiles || !MayWriteFile(target))
+        return WriteFileSafely(path, bytes, error);
+
+    // O_NONBLOCK: should the name have become a pipe meanwhile, opening must not wait.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, "open in place");
+    struct stat opened {};
+    bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    const char* step = "not a regular file";
+    if (ok && !(ok = ::ftruncate(fd, 0) == 0))
+        step = "truncate";
+    if (ok && !(ok = WriteAll(fd, bytes)))
+        step = "write";
+    if (ok && !(ok = ::fsync(fd) == 0))
+        step = "sync";
+    const int reason = errno;
+    if (::close(fd) != 0 && ok)
+        return Fail(error, "close");
+    errno = reason;
+    return ok || Fail(error, step);
+}

@@ -12,3 +12,13 @@
 // temporary file is left behind. `error` (optional) receives the failing step and the
 // system's reason.
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// True when the user may replace the file at `path`: an existing file must be a regular
+// file (a link is followed) that the effective user may write. A missing file counts as
+// writable; whether its directory takes it shows when it is written.
+bool MayWriteFile(const std::string& path);
+
+// Writes like WriteFileSafely, except where the file's directory takes no new file while
+// the file itself may be written: then the file is rewritten in place (truncated, written,
+// synced). Meant for small settings files in a folder the user may not change.
+bool WriteFileSafelyOrInPlace(const std::string& path, const std::string& bytes, std::string* error = nullptr);

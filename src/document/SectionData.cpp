@@ -1,8 +1,10 @@
 #include "SectionData.h"
 
+#include <bitset>
 #include <ostream>
+#include <utility>
 
-bool SectionKeyword::Matches(const std::string& line) const
+bool SectionKeyword::Matches(std::string_view line) const
 {
     if (line.size() < static_cast<size_t>(prefixLength) || line.compare(0, prefixLength, prefix) != 0)
         return false;
@@ -77,22 +79,29 @@ SectionData& SectionData::operator=(const SectionData& other)
 
 SectionData::~SectionData() = default;
 
-void SectionData::AddLine(const std::string& line)
+void SectionData::AddLine(std::string_view line)
 {
-    m_lines.push_back(line);
+    m_lines.emplace_back(line);
 }
 
 void SectionData::RebuildLines() {}
 
 void SectionData::Write(std::ostream& out)
 {
+    std::string bytes;
+    WriteTo(bytes);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void SectionData::WriteTo(std::string& out)
+{
     RebuildLines();
     for (const std::string& line : m_lines)
     {
         if (line.empty())
             continue;
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out.write("\r\n", 2);
+        out.append(line);
+        out.append("\r\n", 2);
     }
 }
 
@@ -107,21 +116,30 @@ const std::string& SectionData::KeywordLine() const
 }
 
 int SectionData::Tokenize(std::vector<std::string>& tokens, const std::string& text,
-                          const std::string& delimiters, const std::string& quotes)
+                          const std::string& delimiters, const std::string& quotes, size_t maxTokens)
 {
     tokens.clear();
+    // Which bytes delimit and which quote, looked up once instead of searched per byte.
+    std::bitset<256> delimiter;
+    std::bitset<256> quote;
+    for (unsigned char c : delimiters)
+        delimiter.set(c);
+    for (unsigned char c : quotes)
+        quote.set(c);
     std::string token;
     bool inQuote = false;
     char openQuote = 0;
     for (char c : text)
     {
-        const bool isDelimiter = delimiters.find(c) != std::string::npos;
-        const bool isQuote = quotes.find(c) != std::string::npos;
+        if (maxTokens > 0 && tokens.size() >= maxTokens)
+            return static_cast<int>(tokens.size());
+        const bool isDelimiter = delimiter[static_cast<unsigned char>(c)];
+        const bool isQuote = quote[static_cast<unsigned char>(c)];
         if (isDelimiter && !inQuote)
         {
             if (!token.empty())
             {
-                tokens.push_back(token);
+                tokens.push_back(std::move(token));
                 token.clear();
             }
         }
@@ -135,13 +153,13 @@ int SectionData::Tokenize(std::vector<std::string>& tokens, const std::string& t
         {
             inQuote = false;
             token.push_back(c);
-            tokens.push_back(token);
+            tokens.push_back(std::move(token));
             token.clear();
         }
         else
             token.push_back(c);
     }
     if (!token.empty())
-        tokens.push_back(token);
+        tokens.push_back(std::move(token));
     return static_cast<int>(tokens.size());
 }

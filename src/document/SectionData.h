@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SectionKind.h"
@@ -17,7 +18,7 @@ struct SectionKeyword
     std::string suffix;
 
     // True when `line` begins with the prefix and ends with the suffix, byte for byte.
-    bool Matches(const std::string& line) const;
+    bool Matches(std::string_view line) const;
 };
 
 // The fixed keyword table, 28 entries in the order in which they are tried.
@@ -35,22 +36,26 @@ public:
     virtual ~SectionData();
 
     // Appends one line.
-    virtual void AddLine(const std::string& line);
+    virtual void AddLine(std::string_view line);
     // Regenerates m_lines from typed fields just before writing; only the
     // signal-comment section does anything here.
     virtual void RebuildLines();
     // Calls RebuildLines, then writes every non-empty line followed by "\r\n".
-    // Writes into whatever state the stream is in.
-    virtual void Write(std::ostream& out);
+    // Writes into whatever state the stream is in. The bytes are WriteTo's.
+    void Write(std::ostream& out);
+    // The same bytes as Write, appended to `out`; the document's writer gathers large
+    // blocks this way. A section that writes itself differently overrides this.
+    virtual void WriteTo(std::string& out);
     // Derives the typed fields from m_lines once the section is complete.
     virtual void Parse();
 
     // Splits `text` into tokens at any character of `delimiters`; a character of `quotes`
     // opens a quoted run (delimiters inside it are kept) that the same character closes,
     // which also ends the token. Tokens keep their quotes; empty tokens never occur.
-    // Empties `tokens` first; returns the number of tokens.
+    // Empties `tokens` first; returns the number of tokens. With `maxTokens` above 0 it
+    // stops once it has that many (they are the same as the first ones of a full run).
     static int Tokenize(std::vector<std::string>& tokens, const std::string& text,
-                        const std::string& delimiters, const std::string& quotes);
+                        const std::string& delimiters, const std::string& quotes, size_t maxTokens = 0);
 
     // The keyword line (line 0), or an empty string for a section without lines.
     const std::string& KeywordLine() const;

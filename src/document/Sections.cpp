@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "ParseInt.h"
 
@@ -124,20 +126,34 @@ size_t CommentStart(const std::string& line)
 // A total order that agrees with SignalNameLess on names made of an area letter and
 // digit-table characters (there it is the same lexicographic comparison); other names
 // follow them, by length and then bytes.
+// A byte's place in `table`, or -1; looked up in place of searched.
+struct PlaceTable
+{
+    explicit PlaceTable(const std::string& table)
+    {
+        std::fill(std::begin(place), std::end(place), -1);
+        for (size_t i = table.size(); i-- > 0;)
+            place[static_cast<unsigned char>(table[i])] = static_cast<int>(i);  // first one wins
+    }
+    int operator[](char c) const { return place[static_cast<unsigned char>(c)]; }
+    int place[256];
+};
+
 bool SignalSortLess(const std::string& a, const std::string& b)
 {
-    const bool aArea = !a.empty() && kAreaTable.find(a[0]) != std::string::npos;
-    const bool bArea = !b.empty() && kAreaTable.find(b[0]) != std::string::npos;
+    static const PlaceTable area(kAreaTable);
+    static const PlaceTable digit(kDigitTable);
+    const bool aArea = !a.empty() && area[a[0]] >= 0;
+    const bool bArea = !b.empty() && area[b[0]] >= 0;
     if (aArea != bArea)
         return aArea;
     if (!aArea)
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     auto key = [](const std::string& s, size_t i) -> int {
         if (i == 0)
-            return static_cast<int>(kAreaTable.find(s[0]));
-        const size_t d = kDigitTable.find(s[i]);
-        return d != std::string::npos ? static_cast<int>(d)
-                                      : 32 + static_cast<unsigned char>(s[i]);
+            return area[s[0]];
+        const int d = digit[s[i]];
+        return d >= 0 ? d : 32 + static_cast<unsigned char>(s[i]);
     };
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
@@ -175,27 +191,33 @@ SigCommentData::SigCommentData() : SectionData(SectionKind::SigComment) {}
 void SigCommentData::Parse()
 {
     m_comments.clear();
+    auto hint = m_comments.end();
     std::vector<std::string> tokens;
     for (size_t i = 1; i < m_lines.size(); ++i)
     {
         const std::string& line = m_lines[i];
         if (i + 1 == m_lines.size() && line.compare(0, 4, ".END") == 0)
             break;
-        if (Tokenize(tokens, line, kBlankTab, kQuotes) < 2)
+        if (Tokenize(tokens, line, kBlankTab, kQuotes, 1) < 1)
             continue;
-        // The comment is the rest of the line after the name, without one enclosing pair
-        // of double quotes: an unquoted comment keeps all its words, and whatever the
-        // writer wrote reads back as the same comment.
-        std::string comment = line.substr(CommentStart(line));
-        const size_t end = comment.find_last_not_of(kBlankTab);
-        comment.resize(end == std::string::npos ? 0 : end + 1);
-        if (!comment.empty() && comment[0] == '"')
+        // A name and something after it: the rest starts where a second token would.
+        const size_t start = CommentStart(line);
+        if (start >= line.size())
+            continue;
+        // The comment is the rest of the line after the name, without trailing blanks and
+        // without one enclosing pair of double quotes: an unquoted comment keeps all its
+        // words, and whatever the writer wrote reads back as the same comment. The rest
+        // begins with a non-blank, so the line's last non-blank lies within it.
+        size_t begin = start;
+        size_t end = line.find_last_not_of(kBlankTab) + 1;
+        if (line[begin] == '"')
         {
-            comment.erase(0, 1);
-            if (!comment.empty() && comment.back() == '"')
-                comment.pop_back();
+            ++begin;
+            if (begin < end && line[end - 1] == '"')
+                --end;
         }
-        m_comments[tokens[0]] = comment;
+        // Lines come mostly in name order: right after the last entry is the usual place.
+        hint = std::next(m_comments.insert_or_assign(hint, std::move(tokens[0]), line.substr(begin, end - begin)));
     }
 }
 
@@ -210,16 +232,31 @@ std::vector<std::pair<std::string, std::string>> SigCommentData::SortedEntries()
 void SigCommentData::RebuildLines()
 {
     Parse();
+    // The entries in SortedEntries' order, sorted in place of copied.
+    std::vector<const std::pair<const std::string, std::string>*> entries;
+    entries.reserve(m_comments.size());
+    for (const auto& entry : m_comments)
+        entries.push_back(&entry);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto* x, const auto* y) { return SignalSortLess(x->first, y->first); });
     std::vector<std::string> lines;
     lines.reserve(m_comments.size() + 3);
     lines.push_back(".SIG_COMMENT");
     lines.push_back("CLEAR_COMMENT");
-    for (const auto& entry : SortedEntries())
+    for (const auto* entry : entries)
     {
         // A name that begins with "." would make its line read back as a keyword or
         // ".END" line; one leading blank keeps it an entry (the reader skips it).
-        const char* lead = entry.first[0] == '.' ? " " : "";
-        lines.push_back(lead + entry.first + "   \"" + entry.second + "\"");
+        const bool lead = entry->first[0] == '.';
+        std::string line;
+        line.reserve(entry->first.size() + entry->second.size() + 6);
+        if (lead)
+            line += ' ';
+        line += entry->first;
+        line += "   \"";
+        line += entry->second;
+        line += '"';
+        lines.push_back(std::move(line));
     }
     lines.push_back(".END");
     m_lines.swap(lines);

@@ -21,6 +21,9 @@ using Handler = std::function<int(const wxString& message, const wxString& capti
 // offers first in that order: nothing is ever decided for the user by default.
 int Show(const wxString& message, const wxString& caption, long style, wxWindow* parent = nullptr);
 
+// True while a message is being shown (a question waits for its answer).
+bool IsShowing();
+
 // Installs `handler` (an empty one restores the default); returns the previous handler.
 Handler SetHandler(Handler handler);
 }

@@ -19,6 +19,7 @@
 #include "Preferences.h"
 #include "SafeFile.h"
 #include "SectionTree.h"
+#include "../document/WriteProtection.h"
 
 namespace
 {
@@ -181,6 +182,28 @@ TEST(SafeFile, ReplacesTheFileALinkNamesNotTheLink)
     struct stat st {};
     lstat(link.c_str(), &st);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(SafeFile, MayWriteOnlyRegularFilesTheUserMayWrite)
+{
+    ScratchDir dir;
+    const std::string file = dir.Write("a.vq", "x");
+    EXPECT_TRUE(MayWriteFile(file));
+    EXPECT_TRUE(MayWriteFile(dir.File("new.vq"))) << "a missing file may be created";
+    EXPECT_FALSE(MayWriteFile(dir.Path())) << "a directory is no file";
+    EXPECT_FALSE(MayWriteFile(""));
+    const std::string pipe = dir.File("pipe.vq");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(MayWriteFile(pipe));
+    EXPECT_FALSE(WriteFileSafelyOrInPlace(pipe, "x")) << "and no pipe is written, nor waited on";
+    {
+        const WriteProtection protection(file);
+        if (protection.Holds())
+        {
+            EXPECT_FALSE(MayWriteFile(file)) << protection.How();
+        }
+    }
+    EXPECT_TRUE(MayWriteFile(file)) << "the right comes back";
 }
 
 TEST(SafeFile, AFailureLeavesTheFileAsItWas)

@@ -3,6 +3,8 @@
 #include "CoreTestSupport.h"
 #include "DropMerge.h"
 
+#include <sstream>
+
 using coretest::Outline;
 using coretest::ReadDoc;
 
@@ -221,4 +223,23 @@ TEST(MergeSections, SignalCommentsTravelWithTheirComments)
     MergeSections(*target, SectionBytes({source->m_sigComment}), *prefs, asker.Fn());
     EXPECT_EQ(asker.asked.size(), 1u);
     EXPECT_EQ(coretest::WriteDoc(*target), ".SIG_COMMENT\r\nCLEAR_COMMENT\r\nX1   \"start\"\r\n.END\r\n");
+}
+
+TEST(MergeSections, StopsWhenTheDocumentIsReadAgainWhileAsking)
+{
+    coretest::TempPrefs prefs;
+    auto doc = ReadDoc(".PROGRAM a()\nA\n.END\n.PROGRAM b()\nB\n.END\n");
+    int asked = 0;
+    const MergeResult result =
+        MergeSections(*doc, ".PROGRAM a()\nA2\n.END\n.PROGRAM b()\nB2\n.END\n.PROGRAM c()\nC\n.END\n", *prefs,
+                      [&](const wxString&) {
+                          ++asked;
+                          std::istringstream in(".PROGRAM a()\nNEW\n.END\n");
+                          doc->Read(in);
+                          return true;
+                      });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.Modified());
+    EXPECT_EQ(Outline(*doc), "13:.PROGRAM a()|NEW|.END\n");
 }

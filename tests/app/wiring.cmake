@@ -3,8 +3,10 @@ if(ROVENTA_GUI)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameCommandsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDropTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameFileSystemTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameTerminalTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
     LIBS roventa_app roventa_app_core roventa_editor terminal_test_support
   )

@@ -207,3 +207,93 @@ TEST(BackupDocument, RemoveSectionForgetsItEverywhere)
     SectionData* foreign = other.CreateSection(SectionKind::Trans);
     EXPECT_FALSE(doc->RemoveSection(foreign));
 }
+
+TEST(BackupDocument, GenerationChangesWhenTheContentsAreReplacedOnly)
+{
+    auto doc = ReadText(".PROGRAM A()\n.END\n");
+    const std::uint64_t read = doc->Generation();
+    doc->CreateSection(SectionKind::Trans);
+    doc->RemoveSection(doc->m_trans);
+    EXPECT_EQ(doc->Generation(), read) << "sections added or removed keep the others valid";
+
+    std::istringstream again(".PROGRAM A()\n.END\n");
+    doc->Read(again);
+    const std::uint64_t reread = doc->Generation();
+    EXPECT_NE(reread, read);
+    doc->Clear();
+    EXPECT_NE(doc->Generation(), reread);
+    BackupDocument other;
+    EXPECT_NE(other.Generation(), doc->Generation()) << "no two documents share a generation";
+}
+
+// The reader takes the stream in blocks of 1 MiB: a line that a block boundary cuts reads
+// as any other, whether the cut falls before its CR, between CR and LF or after a NUL.
+TEST(BackupDocumentRead, LinesAcrossTheReadersBlocksReadWhole)
+{
+    const size_t block = size_t(1) << 20;
+    const std::string head = ".PROGRAM big()\r\n";
+    const std::string filler = std::string(46, 'L') + "\r\n";
+    struct Case
+    {
+        std::string tail;      // ends the line that the boundary cuts
+        std::string expected;  // what that line holds after "Z...Z"
+    };
+    const Case cases[] = {
+        {"ab\r\n", "ab"},
+        {std::string("a\0b\r\n", 5), "a"},
+        {std::string("\0\r\n", 3), ""},
+        {"\r\r\n", "\r"},
+        {"\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        for (int shift = -4; shift <= 4; ++shift)
+        {
+            // The boundary falls `shift` bytes after the tail begins.
+            std::string text = head;
+            while (text.size() + filler.size() + 16 < block)
+                text += filler;
+            const size_t fillerLines = (text.size() - head.size()) / filler.size();
+            const size_t zs = static_cast<size_t>(static_cast<long>(block) - shift) - text.size();
+            text += std::string(zs, 'Z') + c.tail + "after\r\n.END\r\n.TRANS\r\np\r\n.END\r\n";
+            auto doc = ReadText(text);
+            ASSERT_EQ(doc->m_programs.size(), 1u);
+            const std::vector<std::string>& lines = doc->m_programs[0]->m_lines;
+            ASSERT_EQ(lines.size(), fillerLines + 4) << "shift " << shift;
+            EXPECT_EQ(lines[fillerLines], std::string(46, 'L'));
+            EXPECT_EQ(lines[fillerLines + 1], std::string(zs, 'Z') + c.expected) << "shift " << shift;
+            EXPECT_EQ(lines[fillerLines + 2], "after");
+            ASSERT_NE(doc->m_trans, nullptr);
+            EXPECT_EQ(doc->m_trans->m_lines, (std::vector<std::string>{".TRANS", "p", ".END"}));
+        }
+    }
+}
+
+// Sections know their size before their lines arrive: no section holds room for many
+// more lines than it has, also where its ".END" lies beyond the current block.
+TEST(BackupDocumentRead, SectionsHoldRoomForTheirLinesOnly)
+{
+    std::string text;
+    for (int section = 0; section < 30000; ++section)
+        text += ".PROGRAM p" + std::to_string(section) + "()\r\n  HOME\r\n  SPEED 10\r\n  JMOVE #p\r\n.END\r\n";
+    auto doc = ReadText(text);
+    ASSERT_EQ(doc->m_programs.size(), 30000u);
+    for (const SectionData* section : doc->m_sections)
+        ASSERT_LE(section->m_lines.capacity(), 5u) << section->KeywordLine();
+    EXPECT_EQ(WriteText(*doc), text);
+}
+
+// Keyword lines without ".END" one after another: no section holds room for the lines of
+// the ones after it (reading stays linear in time and memory).
+TEST(BackupDocumentRead, SectionsWithoutEndReserveNoRoomOfOthers)
+{
+    std::string text;
+    for (int section = 0; section < 50000; ++section)
+        text += ".PROGRAM p()\n";
+    auto doc = ReadText(text);
+    ASSERT_EQ(doc->m_programs.size(), 50000u);
+    size_t room = 0;
+    for (const SectionData* section : doc->m_sections)
+        room += section->m_lines.capacity();
+    EXPECT_LE(room, 2 * 50000u + 2);
+}

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include "Preferences.h"
 #include "UserPrompt.h"
+#include "WriteProtection.h"
 
 namespace
 {
@@ -120,6 +122,31 @@ TEST_F(PreferencesTest, SetEncodingThatCannotWriteKeepsTheSetting)
     EXPECT_EQ(prefs.GetEncoding(), 27);
     ASSERT_EQ(m_asked.size(), 1u);
     EXPECT_EQ(m_asked[0], "Message: Unable to create preference file!");
+}
+
+// The program's folder may be closed to the user while "initial.ini" in it is not: the
+// file is then rewritten where it is, since no temporary file can go beside it.
+TEST_F(PreferencesTest, SetEncodingWritesInPlaceWhenOnlyTheFileIsWritable)
+{
+    WriteIni("[ENCODE] 0");
+    Preferences prefs(m_ini);
+    {
+        const WriteProtection folder(m_dir.utf8_string());
+        if (!folder.Holds())
+            GTEST_SKIP() << "the folder cannot be write-protected here (root without the immutable attribute)";
+        EXPECT_TRUE(prefs.SetEncoding(27)) << "protected by " << folder.How();
+        EXPECT_EQ(ReadIni(), "[ENCODE] 27");
+        EXPECT_EQ(prefs.GetEncoding(), 27);
+        EXPECT_TRUE(m_asked.empty());
+        wxArrayString files;
+        EXPECT_EQ(wxDir::GetAllFiles(m_dir, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN), 1u);
+    }
+    // Neither the file nor its folder writable: the setting stays.
+    const WriteProtection file(m_ini.utf8_string());
+    const WriteProtection folder(m_dir.utf8_string());
+    EXPECT_FALSE(prefs.SetEncoding(3));
+    EXPECT_EQ(ReadIni(), "[ENCODE] 27");
+    EXPECT_EQ(prefs.GetEncoding(), 27);
 }
 
 TEST_F(PreferencesTest, KnowsTheBackupExtensionsIgnoringCase)

@@ -124,27 +124,37 @@ DialogResponder& DialogResponder::Get()
 
 void DialogResponder::AnswerMessage(int id)
 {
-    m_answers.push_back({false, DialogKind::Message, id, wxString()});
+    m_answers.push_back({false, DialogKind::Message, id, wxString(), {}});
 }
 
 void DialogResponder::AnswerFile(const wxString& path)
 {
-    m_answers.push_back({false, DialogKind::File, wxID_OK, path});
+    m_answers.push_back({false, DialogKind::File, wxID_OK, path, {}});
 }
 
 void DialogResponder::AnswerText(const wxString& text)
 {
-    m_answers.push_back({false, DialogKind::TextEntry, wxID_OK, text});
+    m_answers.push_back({false, DialogKind::TextEntry, wxID_OK, text, {}});
 }
 
 void DialogResponder::AnswerCancel()
 {
-    m_answers.push_back({true, DialogKind::Other, wxID_CANCEL, wxString()});
+    m_answers.push_back({true, DialogKind::Other, wxID_CANCEL, wxString(), {}});
 }
 
 void DialogResponder::AnswerOther(int id)
 {
-    m_answers.push_back({false, DialogKind::Other, id, wxString()});
+    m_answers.push_back({false, DialogKind::Other, id, wxString(), {}});
+}
+
+void DialogResponder::Then(std::function<void()> action)
+{
+    if (m_answers.empty())
+    {
+        ADD_FAILURE() << "Then without a queued answer";
+        return;
+    }
+    m_answers.back().action = std::move(action);
 }
 
 const DialogRecord& DialogResponder::Last() const
@@ -168,6 +178,7 @@ int DialogResponder::Enter(wxDialog* dialog)
 {
     DialogRecord record = Describe(dialog);
     int result = wxID_CANCEL;
+    std::function<void()> action;
     if (m_answers.empty())
     {
         ADD_FAILURE() << "unanswered " << Quote(record) << " (answered Cancel)";
@@ -176,6 +187,7 @@ int DialogResponder::Enter(wxDialog* dialog)
     {
         Answer answer = m_answers.front();
         m_answers.pop_front();
+        action = std::move(answer.action);
         if (!answer.anyKind && answer.kind != record.kind)
         {
             ADD_FAILURE() << "expected a " << DialogKindName(answer.kind) << ", got " << Quote(record)
@@ -206,6 +218,8 @@ int DialogResponder::Enter(wxDialog* dialog)
     }
     record.answer = result;
     m_records.push_back(record);
+    if (action)
+        action();
     return result;
 }
 

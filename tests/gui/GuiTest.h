@@ -67,6 +67,11 @@ public:
     void AnswerCancel();
     // The next dialog is some other modal dialog; it returns `id`.
     void AnswerOther(int id);
+    // Runs `action` when the dialog of the answer queued last is answered, before its
+    // caller gets the answer: what happens while a dialog is open (a file changed on disk,
+    // the window activated) happens there. Dialogs shown by `action` take the answers
+    // queued after this one.
+    void Then(std::function<void()> action);
 
     const std::vector<DialogRecord>& Records() const { return m_records; }
     size_t Count() const { return m_records.size(); }
@@ -88,6 +93,7 @@ private:
         DialogKind kind = DialogKind::Message;
         int id = 0;
         wxString text;
+        std::function<void()> action;
     };
 
     std::deque<Answer> m_answers;
