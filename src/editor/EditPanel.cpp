@@ -54,6 +54,8 @@ std::vector<std::string> SplitLines(const char* text, std::size_t length)
 
 wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
     EVT_STC_MODIFIED(wxID_ANY, wxEditPanel::OnTextChange)
+    EVT_STC_SAVEPOINTLEFT(wxID_ANY, wxEditPanel::OnSavePoint)
+    EVT_STC_SAVEPOINTREACHED(wxID_ANY, wxEditPanel::OnSavePoint)
     EVT_STC_STYLENEEDED(wxID_ANY, wxEditPanel::OnStyleNeeded)
     EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
     EVT_STC_DOUBLECLICK(wxID_ANY, wxEditPanel::OnDoubleClick)
@@ -349,8 +351,17 @@ void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
         return;
     if (m_loading || !m_section)
         return;
-    m_modified = true;
     PostToNotify(wxEVT_DOCUMENT_MODIFIED, wxString());
+}
+
+void wxEditPanel::OnSavePoint(wxStyledTextEvent& event)
+{
+    event.Skip();
+    // The control's save point is the text as loaded or last saved: undoing back to it
+    // leaves nothing to save, redoing away from it makes the page modified again.
+    if (m_loading || !m_section)
+        return;
+    m_modified = event.GetEventType() == wxEVT_STC_SAVEPOINTLEFT;
 }
 
 void wxEditPanel::OnStyleNeeded(wxStyledTextEvent& event)

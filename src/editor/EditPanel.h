@@ -68,7 +68,8 @@ public:
     // (Yes/No); No writes nothing and keeps the page modified. Returns false only then.
     bool SaveSection();
 
-    // True while the text holds changes not written back by SaveSection.
+    // True while the text differs from what was loaded or last written back by
+    // SaveSection (undoing back to that text clears it; redoing sets it again).
     bool IsModified() const { return m_modified; }
 
     // True when the page may close: unmodified, or the user answered Yes (the text is
@@ -123,6 +124,8 @@ protected:
                 const wxSize& size, long style);
 
     void OnTextChange(wxStyledTextEvent& event);
+    // The modified flag follows the control's save point (the text as loaded or saved).
+    void OnSavePoint(wxStyledTextEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnTool(wxCommandEvent& event);
     // A double-click on the program name after CALL, EXECUTE, PCEXECUTE... posts

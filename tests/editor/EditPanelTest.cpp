@@ -180,6 +180,32 @@ TEST_F(EditPanelTest, UndoRightAfterOpeningDoesNothing)
     EXPECT_FALSE(page->IsModified());
 }
 
+TEST_F(EditPanelTest, UndoBackToTheSavedTextLeavesNothingToSave)
+{
+    // Tabs and a deep indent that a rewrite of the section would normalise.
+    const Lines lines = {".PROGRAM main()", "\tIF a THEN", "\t\tb=1", "END", ".END"};
+    SectionData section = MakeSection(SectionKind::Program, lines);
+    wxEditPanel* page = MakePage(&section);
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    TypeAtEnd(page, "x");
+    EXPECT_TRUE(page->IsModified());
+    stc->Undo();
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_TRUE(page->QuerySave()) << "nothing to ask";
+    page->SaveSection();
+    EXPECT_EQ(section.m_lines, lines);
+    stc->Redo();
+    EXPECT_TRUE(page->IsModified());
+
+    // After a save, the saved text is the new point to come back to.
+    page->SaveSection();
+    EXPECT_FALSE(page->IsModified());
+    stc->Undo();
+    EXPECT_TRUE(page->IsModified());
+    stc->Redo();
+    EXPECT_FALSE(page->IsModified());
+}
+
 TEST_F(EditPanelTest, TypingMarksThePageModifiedAndPostsAnEvent)
 {
     SectionData section = MakeSection(SectionKind::Program, {".PROGRAM main()", "a", ".END"});
