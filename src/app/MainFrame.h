@@ -127,12 +127,14 @@ public:
     CrcTable m_crcTable;
     bool m_askingReload = false;
     wxArrayTreeItemIds m_selection;
-    wxFindDlg* m_findDlg = nullptr;             // a child window; made on first use
+    wxFindDlg* m_findDlg = nullptr;             // a child window: the newest find dialog
+
+    // Tells every find dialog that the document was replaced or its sections changed
+    // (open, new, reload, delete, rename, merge), so that each forgets its hits and
+    // searches the current document. A save changes no section and tells nothing.
+    void TellFindDialog();
 
 private:
-    // Tells the find dialog that the document was replaced or changed, so that it forgets
-    // every hit and searches the current document.
-    void TellFindDialog();
     void CreateMenus();
     // Writes the document to `path` safely; false (nothing shown) when that failed.
     bool WriteDocument(const wxString& path);

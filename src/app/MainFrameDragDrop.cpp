@@ -36,7 +36,10 @@ void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
             m_modified = true;
     }
     if (read)
+    {
+        TellFindDialog();
         BuildTree();
+    }
 }
 
 void MainFrame::OnFileDropped(wxCommandEvent& event)

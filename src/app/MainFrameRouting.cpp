@@ -152,22 +152,21 @@ void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::ShowFindDialog()
 {
-    if (!m_findDlg)
-    {
-        m_findDlg = new wxFindDlg(this, wxID_ANY, m_document, m_notebook);
-        m_findDlg->SetPageOpener([this](SectionData* section) {
-            OpenEditPage(section);
-            return FindEditPage(m_notebook, section);
-        });
-    }
-    else
-        m_findDlg->TakeSelection();
+    // Each Find is a dialog of its own; the ones already open keep their hits.
+    m_findDlg = new wxFindDlg(this, wxID_ANY, m_document, m_notebook);
+    m_findDlg->SetPageOpener([this](SectionData* section) {
+        OpenEditPage(section);
+        return FindEditPage(m_notebook, section);
+    });
     m_findDlg->Show();
     m_findDlg->Raise();
 }
 
 void MainFrame::TellFindDialog()
 {
-    if (m_findDlg)
-        m_findDlg->SetDocument(m_document);
+    for (wxWindow* child : GetChildren())
+    {
+        if (auto* dialog = dynamic_cast<wxFindDlg*>(child))
+            dialog->SetDocument(m_document);
+    }
 }

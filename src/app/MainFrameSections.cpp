@@ -167,5 +167,8 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
     if (result.modified)
         frame.m_modified = true;
     if (result.changed)
+    {
+        frame.TellFindDialog();
         frame.BuildTree();
+    }
 }

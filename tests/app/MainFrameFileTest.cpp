@@ -527,10 +527,52 @@ TEST_F(MainFrameFileTest, FindCommandSearchesTheFileAndForgetsHitsOfAReplacedDoc
     frame->m_findDlg->GoToResult(0);  // nothing left to go to
     EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
 
-    // A second Ctrl+F shows the same dialog again.
+    // Each Ctrl+F is a dialog of its own; the one open is not reused.
     wxFindDlg* first = frame->m_findDlg;
     frame->GetEventHandler()->ProcessEvent(find);
-    EXPECT_EQ(frame->m_findDlg, first);
+    ASSERT_NE(frame->m_findDlg, nullptr);
+    EXPECT_NE(frame->m_findDlg, first);
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_EQ(frame->m_findDlg->GetDocument(), frame->m_document);
+}
+
+TEST_F(MainFrameFileTest, FindHitsSurviveASaveAndGoWhenSectionsChange)
+{
+    MainFrame* frame = OpenSample();
+    wxCommandEvent find(wxEVT_MENU, ID_FIND);
+    std::vector<wxFindDlg*> dialogs;
+    for (int i = 0; i < 2; ++i)
+    {
+        frame->GetEventHandler()->ProcessEvent(find);
+        wxFindDlg* dialog = frame->m_findDlg;
+        static_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxFindDlg::ID_FIND_TEXT, dialog))->ChangeValue(wxS("Zeta"));
+        dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByLabel(_("Whole File"), dialog))->SetValue(true);
+        dialog->Search();
+        ASSERT_FALSE(dialog->GetResults().empty());
+        dialogs.push_back(dialog);
+    }
+    ASSERT_NE(dialogs[0], dialogs[1]);
+    const std::size_t hits = dialogs[0]->GetResults().size();
+
+    // A page with a change, then Save: the sections stay what they were, so do the hits.
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    page->GetTextCtrl()->AppendText(wxS("\r\nX=1"));
+    wxCommandEvent save(wxEVT_MENU, ID_SAVE);
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_FALSE(frame->m_modified);
+    for (wxFindDlg* dialog : dialogs)
+        EXPECT_EQ(dialog->GetResults().size(), hits);
+
+    // A reload replaces every section: every dialog forgets its hits.
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->OpenFile(frame->m_path);
+    for (wxFindDlg* dialog : dialogs)
+    {
+        EXPECT_TRUE(dialog->GetResults().empty());
+        EXPECT_EQ(dialog->GetDocument(), frame->m_document);
+    }
 }
 
 TEST_F(MainFrameFileTest, TerminalCommandOpensNothingYet)
