@@ -113,6 +113,9 @@ void wxEditPanel::BuildTextCtrl()
     m_stc->SetCodePage(wxSTC_CP_UTF8);
     // Section lines go back to the file with CR LF; new lines are made the same way.
     m_stc->SetEOLMode(wxSTC_EOL_CRLF);
+    // Invisible marks of how each loaded line was decoded; they move with their lines.
+    m_stc->MarkerDefine(Utf8LineMarker, wxSTC_MARK_EMPTY);
+    m_stc->MarkerDefine(CodePageLineMarker, wxSTC_MARK_EMPTY);
     ApplyFont(kDefaultFontSize);
     m_colouriser->SetUpStyles();
 }
@@ -214,6 +217,7 @@ void wxEditPanel::LoadSection(SectionData* section)
                                        : set == 2 ? OperatorKeywordList : "");
     m_colouriser->SetUpStyles();
     m_colouriser->ColourAll();
+    MarkLineEncodings(lines, first);
     m_stc->EmptyUndoBuffer();
     m_stc->SetSavePoint();
     m_stc->GotoPos(0);
@@ -222,19 +226,69 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_modified = false;
 }
 
-std::string wxEditPanel::EncodeLine(const std::string& utf8)
+void wxEditPanel::MarkLineEncodings(const std::vector<std::string>& lines, std::size_t first)
 {
+    m_stc->MarkerDeleteAll(Utf8LineMarker);
+    m_stc->MarkerDeleteAll(CodePageLineMarker);
+    const int shown = m_stc->GetLineCount();
+    for (int i = 0; i < shown && first + static_cast<std::size_t>(i) < lines.size(); ++i)
+    {
+        const std::string& bytes = lines[first + static_cast<std::size_t>(i)];
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii)
+            continue;  // ASCII reads and writes alike in every encoding
+        const bool utf8 = m_prefs->GetEncoding() == 0 && IsValidUtf8(bytes);
+        m_stc->MarkerAdd(i, utf8 ? Utf8LineMarker : CodePageLineMarker);
+    }
+}
+
+std::string wxEditPanel::EncodeLine(const std::string& utf8, int line, LineEncoding& previous,
+                                    std::vector<int>& unwritable)
+{
+    // A line goes back the way it was read; a line that was all ASCII or is new, the way
+    // the line before it goes.
+    const int marks = m_stc->MarkerGet(line);
+    const bool own = (marks & ((1 << Utf8LineMarker) | (1 << CodePageLineMarker))) != 0;
+    LineEncoding encoding = previous;
+    if (marks & (1 << CodePageLineMarker))
+        encoding = LineEncoding::CodePage;
+    else if (marks & (1 << Utf8LineMarker))
+        encoding = LineEncoding::Utf8;
+
     auto found = m_loadedBytes.find(utf8);
     if (found != m_loadedBytes.end() && !found->second.empty())
     {
         std::string bytes = std::move(found->second.front());
         found->second.pop_front();
+        previous = encoding;
         return bytes;
     }
     wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
     if (text.empty() && !utf8.empty())
         text = SystemCodePage::Decode(utf8);  // never drop a line the control holds
-    return m_prefs->TextToBytes(text);
+
+    const bool defaultEncoding = m_prefs->GetEncoding() == 0;
+    std::string bytes;
+    if (encoding == LineEncoding::Utf8 && defaultEncoding)
+        bytes = text.utf8_string();
+    else
+    {
+        bool lossless = true;
+        bytes = m_prefs->TextToBytes(text, &lossless);
+        const bool readsBack = lossless && m_prefs->BytesToText(bytes) == text;
+        if (!readsBack && defaultEncoding && (lossless || !own))
+        {
+            // Valid UTF-8 reads back as UTF-8: this keeps every character shown, and the
+            // line had no bytes of its own that would change (or its code-page bytes
+            // would have read back as other characters).
+            bytes = text.utf8_string();
+            encoding = LineEncoding::Utf8;
+        }
+        else if (!readsBack)
+            unwritable.push_back(line);
+    }
+    previous = encoding;
+    return bytes;
 }
 
 bool wxEditPanel::SaveSection()
@@ -279,10 +333,18 @@ bool wxEditPanel::SaveSection()
     lines.reserve(shown.size() + 2);
     if (m_hasKeywordLine)
         lines.push_back(keyword);
-    for (const std::string& line : shown)
-        lines.push_back(EncodeLine(line));
+    const auto loadedBytes = m_loadedBytes;  // kept for a save that the user stops
+    LineEncoding previous = LineEncoding::CodePage;
+    std::vector<int> unwritable;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        lines.push_back(EncodeLine(shown[i], static_cast<int>(i), previous, unwritable));
     if (m_hasEndLine)
         lines.push_back(endLine);
+    if (!unwritable.empty() && !AskWriteUnwritable(shown, unwritable))
+    {
+        m_loadedBytes = loadedBytes;
+        return false;
+    }
     m_section->m_lines = std::move(lines);
 
     // The section now holds the page's text: it is the reference for the next save.
@@ -295,6 +357,25 @@ bool wxEditPanel::SaveSection()
     if (notify)
         PostToNotify(wxEVT_SECTION_SAVED, name);
     return true;
+}
+
+bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines)
+{
+    wxString list;
+    const std::size_t listed = std::min<std::size_t>(lines.size(), 5);
+    for (std::size_t i = 0; i < listed; ++i)
+    {
+        const int line = lines[i];
+        list += wxString::Format(_("Line %d: "), line + 1) +
+                wxString::FromUTF8(shown[static_cast<std::size_t>(line)].substr(0, 200)) + wxS("\n");
+    }
+    if (lines.size() > listed)
+        list += wxString::Format(_("... and %d more line(s)\n"), int(lines.size() - listed));
+    const int answer = UserPrompt::Show(
+        _("Some characters cannot be written in the encoding of their line and would be saved as \"_\":\n\n") +
+            list + _("\nYes = Save with \"_\"\nNo = Do not save this page (its text stays as it is)"),
+        _("Question"), wxYES_NO | wxICON_QUESTION, this);
+    return answer == wxYES;
 }
 
 bool wxEditPanel::QuerySave()

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/panel.h>
 
@@ -61,11 +62,14 @@ public:
     void LoadSection(SectionData* section);
 
     // Writes the text back into the section when the page holds changes: the keyword
-    // line as it was, one line per line of the control (encoded with the page's
-    // Preferences; lines the user did not change keep their bytes, re-indented), then
-    // the closing line as it was, if the section had one. A page without changes, or
-    // without a section, touches nothing. An interface-panel section asks first
-    // (Yes/No); No writes nothing and keeps the page modified. Returns false only then.
+    // line as it was, one line per line of the control, then the closing line as it was,
+    // if the section had one. Lines the user did not change keep their bytes
+    // (re-indented); a changed line is encoded the way it was read (encoding 0: a line
+    // read as UTF-8 stays UTF-8), a new line the way the line before it. A page without
+    // changes, or without a section, touches nothing. Asks first (Yes/No) for an
+    // interface-panel section, and when a character cannot be written in the encoding of
+    // its line (it would become "_"); No writes nothing and keeps the page modified.
+    // Returns false only then.
     bool SaveSection();
 
     // True while the text differs from what was loaded or last written back by
@@ -106,6 +110,12 @@ public:
     {
         OccurrenceIndicator = 0,
         LongCommentIndicator = 1,
+    };
+    // Markers (never drawn) of how a loaded line was decoded.
+    enum
+    {
+        Utf8LineMarker = 10,
+        CodePageLineMarker = 11,
     };
 
     // Writes the page's text as a stand-alone program file chosen in a file dialog: the
@@ -150,7 +160,21 @@ private:
     void ApplyFont(int points);
     void FitNumberMargin();
     void PostToNotify(const wxEventType& type, const wxString& text);
-    std::string EncodeLine(const std::string& utf8);
+    // How a line's text goes back into bytes.
+    enum class LineEncoding
+    {
+        CodePage,  // the encoding of the page (encoding 0: the system code page)
+        Utf8,      // encoding 0, a line read as UTF-8
+    };
+    // Marks each shown line by how its bytes `lines[first + i]` were decoded.
+    void MarkLineEncodings(const std::vector<std::string>& lines, std::size_t first);
+    // The bytes of control line `line` (text `utf8`): its loaded bytes when unchanged,
+    // otherwise encoded the way it was read, or, for a line that was all ASCII or is new,
+    // the way `previous` (the line before) went; updates `previous`. A line that cannot be
+    // written without "_" is added to `unwritable`.
+    std::string EncodeLine(const std::string& utf8, int line, LineEncoding& previous, std::vector<int>& unwritable);
+    // Asks whether to save lines whose characters would become "_"; true on Yes.
+    bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines);
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
     bool m_loading = false;
