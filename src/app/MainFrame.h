@@ -146,6 +146,8 @@ private:
     // Asks for the file name of a document that has none; empty when cancelled.
     wxString AskSavePath();
     void CreateTreeAndNotebook();
+    // Text with section lines dropped on an edit page: merged as a drop on the window.
+    bool DropTextOnPage(const wxString& text);
 
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnCommand(wxCommandEvent& event);

@@ -42,6 +42,15 @@ void MainFrame::OnTextDropped(wxCommandEvent& WXUNUSED(event))
     }
 }
 
+bool MainFrame::DropTextOnPage(const wxString& text)
+{
+    // The same way as a drop on the window: merged once the drop has finished.
+    DropOffer offer;
+    offer.hasText = true;
+    offer.text = text;
+    return m_dropTarget && m_dropTarget->Deliver(offer);
+}
+
 void MainFrame::OnFileDropped(wxCommandEvent& event)
 {
     // Asks about the open file before any page is touched, as the Open command does.

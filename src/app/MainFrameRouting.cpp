@@ -64,6 +64,7 @@ void MainFrame::OpenEditPage(SectionData* section)
                             : new wxEditPanel(m_notebook, this, wxID_ANY);
     m_notebook->AddPage(page, caption, true);
     page->LoadSection(section);
+    page->SetTextDropHandler([this](const wxString& text) { return DropTextOnPage(text); });
     const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
     if (section->m_kind != SectionKind::SigComment && (IsReadOnlyKind(section->m_kind) || panelUnderDesigner))
         page->SetEditDisabled(true);

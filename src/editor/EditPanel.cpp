@@ -16,6 +16,7 @@
 #include "ProgramEvents.h"
 #include "RobotKeywords.h"
 #include "RobotStcColouriser.h"
+#include "SectionLines.h"
 #include "SectionData.h"
 #include "SectionKind.h"
 #include "TextCodec.h"
@@ -59,6 +60,7 @@ wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
     EVT_STC_STYLENEEDED(wxID_ANY, wxEditPanel::OnStyleNeeded)
     EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
     EVT_STC_DOUBLECLICK(wxID_ANY, wxEditPanel::OnDoubleClick)
+    EVT_STC_DO_DROP(wxID_ANY, wxEditPanel::OnDropText)
     EVT_MENU(wxID_ANY, wxEditPanel::OnTool)
     EVT_COMBOBOX(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
     EVT_TEXT(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
@@ -199,7 +201,16 @@ void wxEditPanel::LoadSection(SectionData* section)
     {
         const std::string& original = lines[first + i];
         std::string line = IndentLine(shown[i], levels[i] * unit);
-        m_loadedBytes[line].push_back(IndentLine(original, levels[i] * unit));
+        std::string bytes = IndentLine(original, levels[i] * unit);
+        // A line that the file held behind a blank stays behind it: without, it would
+        // read back as a keyword or ".END" line.
+        const bool headerEnd = header && i + 1 == shown.size() && StartsWith(original, ".END");
+        if (!headerEnd && IsSectionBoundaryLine(bytes))
+        {
+            line.insert(0, 1, ' ');
+            bytes.insert(0, 1, ' ');
+        }
+        m_loadedBytes[line].push_back(std::move(bytes));
         text += line;
         if (i + 1 < shown.size() && (line.empty() || line.back() != '\n'))
             text += "\r\n";
@@ -345,6 +356,7 @@ bool wxEditPanel::SaveSection()
         m_loadedBytes = loadedBytes;
         return false;
     }
+    const int escaped = EscapeBoundaryLines(lines);
     m_section->m_lines = std::move(lines);
 
     // The section now holds the page's text: it is the reference for the next save.
@@ -354,9 +366,51 @@ bool wxEditPanel::SaveSection()
 
     m_modified = false;
     m_stc->SetSavePoint();
+    if (escaped > 0)
+    {
+        UserPrompt::Show(wxString::Format(_("%d line(s) began like a section keyword or \".END\" and were saved "
+                                            "behind one blank, so that they stay in this section."),
+                                          escaped),
+                         _("Message"), wxOK | wxICON_INFORMATION, this);
+    }
     if (notify)
         PostToNotify(wxEVT_SECTION_SAVED, name);
     return true;
+}
+
+int wxEditPanel::EscapeBoundaryLines(std::vector<std::string>& lines) const
+{
+    // The body lies between the keyword line and the closing line; a header keeps its own
+    // closing ".END" as its last line.
+    std::size_t first = m_hasKeywordLine ? 1 : 0;
+    std::size_t last = m_hasEndLine ? lines.size() - 1 : lines.size();
+    if (m_section->m_kind == SectionKind::Header && last > first && StartsWith(lines[last - 1], ".END"))
+        --last;
+    int escaped = 0;
+    for (std::size_t i = first; i < last; ++i)
+    {
+        if (IsSectionBoundaryLine(lines[i]))
+        {
+            lines[i].insert(0, 1, ' ');
+            ++escaped;
+        }
+    }
+    return escaped;
+}
+
+void wxEditPanel::SetTextDropHandler(TextDropHandler handler)
+{
+    m_dropHandler = std::move(handler);
+}
+
+void wxEditPanel::OnDropText(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (!m_dropHandler || !HoldsSectionBoundaryLine(event.GetDragText().utf8_string()))
+        return;
+    // Sections dropped on the page are merged into the document, not typed into the text.
+    if (m_dropHandler(event.GetDragText()))
+        event.SetDragResult(wxDragNone);
 }
 
 bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,8 +70,15 @@ public:
     // changes, or without a section, touches nothing. Asks first (Yes/No) for an
     // interface-panel section, and when a character cannot be written in the encoding of
     // its line (it would become "_"); No writes nothing and keeps the page modified.
-    // Returns false only then.
+    // Returns false only then. A body line that the reader would take as a keyword or
+    // ".END" line is written behind one blank, and the user is told once.
     bool SaveSection();
+
+    // Takes text dropped on the page that holds section lines (keyword or ".END" lines):
+    // true when it took the text, which then stays out of the page. The main window sets
+    // it to merge the sections as a drop on the window does. Other drops stay text drops.
+    using TextDropHandler = std::function<bool(const wxString& text)>;
+    void SetTextDropHandler(TextDropHandler handler);
 
     // True while the text differs from what was loaded or last written back by
     // SaveSection (undoing back to that text clears it; redoing sets it again).
@@ -173,10 +181,15 @@ private:
     // the way `previous` (the line before) went; updates `previous`. A line that cannot be
     // written without "_" is added to `unwritable`.
     std::string EncodeLine(const std::string& utf8, int line, LineEncoding& previous, std::vector<int>& unwritable);
+    // Puts one blank before each body line of `lines` (the section's new lines) that the
+    // reader would take as a keyword or ".END" line; returns how many.
+    int EscapeBoundaryLines(std::vector<std::string>& lines) const;
+    void OnDropText(wxStyledTextEvent& event);
     // Asks whether to save lines whose characters would become "_"; true on Yes.
     bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines);
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
+    TextDropHandler m_dropHandler;
     bool m_loading = false;
     int m_fontSize = 10;
     // How the shown lines sit in the section.

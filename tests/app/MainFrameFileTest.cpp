@@ -575,6 +575,67 @@ TEST_F(MainFrameFileTest, FindHitsSurviveASaveAndGoWhenSectionsChange)
     }
 }
 
+// Sends a text drop to the page's control as the control announces one before it
+// inserts the text; returns the drop result the page leaves (copy: the text goes in).
+wxDragResult DropOnPage(wxEditPanel* page, const wxString& text)
+{
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    wxStyledTextEvent drop(wxEVT_STC_DO_DROP, stc->GetId());
+    drop.SetEventObject(stc);
+    drop.SetDragText(text);
+    drop.SetDragResult(wxDragCopy);
+    drop.SetPosition(stc->GetLength());
+    stc->GetEventHandler()->ProcessEvent(drop);
+    return drop.GetDragResult();
+}
+
+TEST_F(MainFrameFileTest, SectionLinesTypedOrDroppedIntoAPageStayInItsSection)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    wxEditPanel* page = Page(frame, 0);
+    ASSERT_NE(page, nullptr);
+
+    // Sections dropped on the page are merged as on the window, not typed into the text.
+    EXPECT_EQ(DropOnPage(page, wxS(".PROGRAM dropped()\r\nJMOVE p1\r\n.END\r\n")), wxDragNone);
+    EXPECT_TRUE(WaitFor([&] { return frame->m_document->FindSectionExact(".PROGRAM dropped()") != nullptr; }));
+    EXPECT_EQ(page->GetTextCtrl()->GetText().Find(wxS("dropped")), wxNOT_FOUND);
+    // Other text stays an ordinary drop.
+    EXPECT_EQ(DropOnPage(page, wxS("LMOVE p2")), wxDragCopy);
+
+    // Lines typed (or pasted) that would read back as section bounds.
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    stc->GotoPos(stc->GetLength());
+    stc->AddText(wxS("\r\n.END\r\n.PROGRAM typed()\r\nSPEED 20\r\n.TRANS\r\nlast"));
+    Dialogs().AnswerMessage(wxID_OK);
+    wxCommandEvent save(wxEVT_MENU, ID_SAVE);
+    frame->GetEventHandler()->ProcessEvent(save);
+    ASSERT_GE(Dialogs().Count(), 1u);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("3 line(s) began like a section keyword")))
+        << Dialogs().Last().message;
+    const std::size_t told = Dialogs().Count();
+
+    // Read again: every line is still in its section, the dropped program is one of its own.
+    BackupDocument again;
+    std::istringstream in(Slurp(frame->m_path));
+    again.Read(in);
+    const SectionData* zeta = again.FindSectionExact(".PROGRAM Zeta()");
+    ASSERT_NE(zeta, nullptr);
+    EXPECT_EQ(zeta->m_lines, (std::vector<std::string>{".PROGRAM Zeta()", "SPEED 10", " .END", " .PROGRAM typed()",
+                                                       "SPEED 20", " .TRANS", "last", ".END"}));
+    EXPECT_EQ(again.FindSectionExact(".PROGRAM typed()"), nullptr);
+    EXPECT_EQ(again.m_sections.size(), frame->m_document->m_sections.size());
+    const SectionData* dropped = again.FindSectionExact(".PROGRAM dropped()");
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->m_lines, (std::vector<std::string>{".PROGRAM dropped()", "JMOVE p1", ".END"}));
+
+    // Saved again, the page tells nothing more: the lines already stand behind their blank.
+    stc->AppendText(wxS("\r\nmore"));
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_EQ(Dialogs().Count(), told);
+}
+
 TEST_F(MainFrameFileTest, TerminalCommandOpensNothingYet)
 {
     MainFrame* frame = OpenSample();

@@ -399,6 +399,20 @@ TEST_F(EditPanelTest, ACharacterTheLineCannotHoldIsAskedAboutBeforeSaving)
     EXPECT_FALSE(page->IsModified());
 }
 
+TEST_F(EditPanelTest, LinesThatWouldEndTheSectionAreSavedBehindABlank)
+{
+    // A line saved behind its blank before comes back with it, and is no news.
+    SectionData section = MakeSection(SectionKind::Program, {".PROGRAM a()", " .END", "x", ".END"});
+    wxEditPanel* page = MakePage(&section);
+    EXPECT_EQ(TextOf(page->GetTextCtrl()), " .END\r\nx");
+    TypeAtEnd(page, "\r\n.PROGRAM b()\r\n.END\r\n  .END");
+    Dialogs().AnswerMessage(wxID_OK);
+    EXPECT_TRUE(page->SaveSection());
+    EXPECT_EQ(Dialogs().Count(), 1u) << "told once";
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("2 line(s) began like a section keyword")));
+    EXPECT_EQ(section.m_lines, (Lines{".PROGRAM a()", " .END", "x", " .PROGRAM b()", " .END", "  .END", ".END"}));
+}
+
 TEST_F(EditPanelTest, LongLinesAndALoneCarriageReturnComeBackWhole)
 {
     const std::string longLine(100000, 'q');
