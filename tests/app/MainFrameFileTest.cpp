@@ -14,6 +14,7 @@
 #include "EditPanelSig.h"
 #include "FindDlg.h"
 
+#include <wx/utils.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include "CommandIds.h"
@@ -634,6 +635,49 @@ TEST_F(MainFrameFileTest, SectionLinesTypedOrDroppedIntoAPageStayInItsSection)
     stc->AppendText(wxS("\r\nmore"));
     frame->GetEventHandler()->ProcessEvent(save);
     EXPECT_EQ(Dialogs().Count(), told);
+}
+
+// With ROVENTA_SHOTS=<dir>: the whole screen (pop-ups included) as <dir>/<name>.
+void ShootScreen(const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
+        return;
+    // Only for the picture: let the display server draw what changed, then take what it
+    // shows (pop-ups included).
+    WaitFor([] { return false; }, 300);
+    wxArrayString out, errors;
+    wxExecute(wxS("import -window root ") + dir + wxS("/") + wxString::FromUTF8(name), out, errors, wxEXEC_SYNC);
+}
+
+TEST_F(MainFrameFileTest, TheLongCommentTipGoesWithItsTab)
+{
+    MainFrame* frame = OpenSample();
+    frame->Show();
+    Activate(frame, Item(frame, wxS("ZLogic"), wxS(".SIG_COMMENT")));
+    auto* sig = dynamic_cast<wxEditPanel_Sig*>(Page(frame, 0));
+    ASSERT_NE(sig, nullptr);
+    wxStyledTextCtrl* stc = sig->GetTextCtrl();
+    stc->GotoPos(stc->GetLength());
+    stc->AddText(wxS("\r\nX0002   \"") + wxString(wxS('c'), 32) + wxS("\""));
+    stc->GotoPos(stc->GetLength() - 1);
+    sig->CheckCaretLine();
+    ASSERT_TRUE(stc->CallTipActive());
+    ShootScreen("tip-shown.png");
+
+    // Another tab: the notebook hides the page, and the tip goes with it.
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    ASSERT_EQ(frame->m_notebook->GetSelection(), 1);
+    EXPECT_FALSE(sig->IsShown());
+    EXPECT_FALSE(stc->CallTipActive());
+    ShootScreen("tip-other-tab.png");
+
+    // Back on the signal comments, the caret on the long comment: the tip is back.
+    frame->m_notebook->SetSelection(0);
+    stc->SetFocus();
+    sig->CheckCaretLine();
+    EXPECT_TRUE(stc->CallTipActive());
+    ShootScreen("tip-back.png");
 }
 
 TEST_F(MainFrameFileTest, TerminalCommandOpensNothingYet)
