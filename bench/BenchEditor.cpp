@@ -185,6 +185,7 @@ void BM_PrintProgram25000Lines(benchmark::State& state)
         printout.OnPreparePrinting();
         int minPage = 0, maxPage = 0, from = 0, to = 0;
         printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        pages = maxPage;
         if (state.range(0) == 0)
             continue;
         printout.OnBeginPrinting();
@@ -201,7 +202,6 @@ void BM_PrintProgram25000Lines(benchmark::State& state)
         printout.OnEndDocument();
         dc.EndDoc();
         printout.OnEndPrinting();
-        pages = maxPage;
     }
     state.counters["pages"] = pages;
     wxRemoveFile(file);
