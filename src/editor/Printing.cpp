@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include <wx/dcmemory.h>
+#include <wx/dcps.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
 
@@ -104,7 +105,7 @@ PageFrame wxPrinting::SetUpPageFrame(wxDC& dc)
         OffsetLogicalOrigin((margins.width - m_pageWidth) / 2, (margins.height - m_pageHeight) / 2);
     }
     SetHeaderFont(dc);
-    wxMemoryDC& measure = MeasuringDC();
+    wxDC& measure = MeasuringDC();
     SetHeaderFont(measure);
     const int textHeight = measure.GetTextExtent(wxS("Page 0 of 0")).GetHeight();
     return ComputePageFrame(m_pageWidth, m_pageHeight, textHeight);
@@ -173,8 +174,12 @@ int wxPrinting::TextTop(const PageFrame& frame) const
 
 void wxPrinting::Paginate()
 {
-    wxMemoryDC& dc = MeasuringDC();
-    const PageFrame frame = SetUpPageFrame(dc);
+    // The printer measures its own text best; a PostScript context only estimates it
+    // (without font metric files), and it draws text as large as a screen does.
+    wxDC* printer = GetDC();
+    m_measureOnPrinter = printer != nullptr && printer->IsOk() && !printer->IsKindOf(wxCLASSINFO(wxPostScriptDC));
+    wxDC& dc = MeasuringDC();
+    const PageFrame frame = SetUpPageFrame(dc);  // scales the printer's context first
     SetUpTextFont(dc, frame);
     m_rowsPerPage = RowsPerPage(frame.bodyBottom - TextTop(frame), m_rowHeight);
     const int width = std::max(1, frame.width - m_numberWidth);
@@ -224,8 +229,11 @@ void wxPrinting::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* 
     *selPageTo = m_pageCount;
 }
 
-wxMemoryDC& wxPrinting::MeasuringDC()
+wxDC& wxPrinting::MeasuringDC()
 {
+    wxDC* printer = GetDC();
+    if (m_measureOnPrinter && printer != nullptr && printer->IsOk())
+        return *printer;
     if (!m_measure)
     {
         m_measureBitmap.Create(16, 16);
@@ -319,7 +327,7 @@ bool wxPrinting::OnPrintPage(int page)
     dc->DrawLine(0, frame.footerLineY, frame.width, frame.footerLineY);
 
     dc->SetFont(m_textFont);
-    wxMemoryDC& measure = MeasuringDC();
+    wxDC& measure = MeasuringDC();
     measure.SetFont(m_textFont);
     const int bodyHeight = frame.bodyBottom - TextTop(frame);
     const int step = std::min(m_rowHeight, std::max(1, bodyHeight / m_rowsPerPage));

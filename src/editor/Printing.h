@@ -64,9 +64,10 @@ private:
     int TextTop(const PageFrame& frame) const;
     // Lays the text out in rows, measured on MeasuringDC.
     void Paginate();
-    // Text is measured on a screen-like context: the printer's text sizes are in
-    // screen pixels too, and a PostScript context only estimates its text extents.
-    wxMemoryDC& MeasuringDC();
+    // Where text is measured: the printer's own context, or, without one or for a
+    // PostScript context (which only estimates its text extents, and draws text as
+    // large as a screen does), a screen-like memory context. Chosen by Paginate.
+    wxDC& MeasuringDC();
     // The print text of line `line` and the style of each of its characters.
     void LineText(int line, wxString& text, std::string& styles) const;
     // The measured width of a line number (or "+").
@@ -89,6 +90,7 @@ private:
     int m_blankWidth = 0;
     double m_pitch = 0;  // the width of an ASCII character of a fixed-pitch font, else 0
     std::array<wxColour, 256> m_styleColours;
+    bool m_measureOnPrinter = false;
     wxBitmap m_measureBitmap;
     std::unique_ptr<wxMemoryDC> m_measure;
     wxPageSetupDialogData m_pageSetup;
