@@ -351,7 +351,8 @@ bool wxEditPanel::SaveSection()
         lines.push_back(EncodeLine(shown[i], static_cast<int>(i), previous, unwritable));
     if (m_hasEndLine)
         lines.push_back(endLine);
-    if (!unwritable.empty() && !AskWriteUnwritable(shown, unwritable))
+    m_keptUnwritable = !unwritable.empty() && !AskWriteUnwritable(shown, unwritable);
+    if (m_keptUnwritable)
     {
         m_loadedBytes = loadedBytes;
         return false;
@@ -441,8 +442,9 @@ bool wxEditPanel::QuerySave()
         _("Question"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxYES)
     {
+        // A page whose characters the user chose not to lose as "_" stays open.
         SaveSection();
-        return true;
+        return !m_keptUnwritable;
     }
     return answer == wxNO;
 }

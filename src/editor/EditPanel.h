@@ -85,7 +85,8 @@ public:
     bool IsModified() const { return m_modified; }
 
     // True when the page may close: unmodified, or the user answered Yes (the text is
-    // saved) or No (dropped) to "Save Changes to program?"; false on Cancel.
+    // saved) or No (dropped) to "Save Changes to program?"; false on Cancel, and when the
+    // save stopped before characters of the text would have become "_".
     bool QuerySave();
 
     // Makes the text read-only (true) or editable, and sets the "Edit Disable" tool.
@@ -190,6 +191,8 @@ private:
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
     TextDropHandler m_dropHandler;
+    // The last save stopped because the user kept characters that would become "_".
+    bool m_keptUnwritable = false;
     bool m_loading = false;
     int m_fontSize = 10;
     // How the shown lines sit in the section.

@@ -393,6 +393,13 @@ TEST_F(EditPanelTest, ACharacterTheLineCannotHoldIsAskedAboutBeforeSaving)
     EXPECT_EQ(section.m_lines, lines);
     EXPECT_TRUE(page->IsModified());
 
+    // Closing the page: Yes to saving, No to the "_": the page stays open, nothing lost.
+    Dialogs().AnswerMessage(wxID_YES);
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(page->QuerySave());
+    EXPECT_EQ(section.m_lines, lines);
+    EXPECT_TRUE(page->IsModified());
+
     Dialogs().AnswerMessage(wxID_YES);
     EXPECT_TRUE(page->SaveSection());
     EXPECT_EQ(section.m_lines, (Lines{".PROGRAM a()", "; \xA1\xF8 _", ".END"}));
