@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (std::size_t i = 1; i < starts.size(); ++i)
         if (starts[i] <= starts[i - 1] || starts[i] >= static_cast<int>(printed.length()))
             std::abort();
-    if (text.find('\n') == std::string::npos && IsSectionBoundaryLine(text) && !HoldsSectionBoundaryLine(text))
+    if (text.find_first_of("\r\n") == std::string::npos && IsSectionKeywordLine(text) != HoldsSectionKeywordLine(text))
+        std::abort();
+    if (IsSectionKeywordLine(text) && !IsSectionBoundaryLine(text))
         std::abort();
     return 0;
 }

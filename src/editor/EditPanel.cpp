@@ -407,7 +407,7 @@ void wxEditPanel::SetTextDropHandler(TextDropHandler handler)
 void wxEditPanel::OnDropText(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (!m_dropHandler || !HoldsSectionBoundaryLine(event.GetDragText().utf8_string()))
+    if (!m_dropHandler || !HoldsSectionKeywordLine(event.GetDragText().utf8_string()))
         return;
     // Sections dropped on the page are merged into the document, not typed into the text.
     if (m_dropHandler(event.GetDragText()))

@@ -74,7 +74,7 @@ public:
     // ".END" line is written behind one blank, and the user is told once.
     bool SaveSection();
 
-    // Takes text dropped on the page that holds section lines (keyword or ".END" lines):
+    // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):
     // true when it took the text, which then stays out of the page. The main window sets
     // it to merge the sections as a drop on the window does. Other drops stay text drops.
     using TextDropHandler = std::function<bool(const wxString& text)>;

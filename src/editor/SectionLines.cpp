@@ -4,15 +4,35 @@
 #include <vector>
 
 #include "SectionData.h"
+#include "SectionKind.h"
+
+namespace
+{
+const std::vector<SectionKeyword>& Keywords()
+{
+    static const std::vector<SectionKeyword> keywords = BuildKeywordTable();
+    return keywords;
+}
+}  // namespace
 
 bool IsSectionBoundaryLine(const std::string& line)
 {
-    static const std::vector<SectionKeyword> keywords = BuildKeywordTable();
-    return std::any_of(keywords.begin(), keywords.end(),
+    return std::any_of(Keywords().begin(), Keywords().end(),
                        [&](const SectionKeyword& keyword) { return keyword.Matches(line); });
 }
 
-bool HoldsSectionBoundaryLine(const std::string& text)
+bool IsSectionKeywordLine(const std::string& line)
+{
+    // The reader tries the keywords in order: the first that matches decides.
+    for (const SectionKeyword& keyword : Keywords())
+    {
+        if (keyword.Matches(line))
+            return keyword.kind != SectionKind::End;
+    }
+    return false;
+}
+
+bool HoldsSectionKeywordLine(const std::string& text)
 {
     std::size_t begin = 0;
     while (begin <= text.size())
@@ -23,7 +43,7 @@ bool HoldsSectionBoundaryLine(const std::string& text)
         std::size_t stop = end;
         if (stop > begin && text[stop - 1] == '\r')
             --stop;
-        if (IsSectionBoundaryLine(text.substr(begin, stop - begin)))
+        if (IsSectionKeywordLine(text.substr(begin, stop - begin)))
             return true;
         begin = end + 1;
     }

@@ -22,11 +22,21 @@ TEST(SectionLines, LinesTheReaderTakesAsSectionBounds)
         EXPECT_EQ(IsSectionBoundaryLine(c.line), c.bound) << c.line;
 }
 
+TEST(SectionLines, KeywordLinesOpenSections)
+{
+    EXPECT_TRUE(IsSectionKeywordLine(".PROGRAM a()"));
+    EXPECT_TRUE(IsSectionKeywordLine(".TRANS"));
+    EXPECT_FALSE(IsSectionKeywordLine(".END"));
+    EXPECT_FALSE(IsSectionKeywordLine(".ENDLOG"));  // ".END" comes first in the table
+    EXPECT_FALSE(IsSectionKeywordLine(" .PROGRAM a()"));
+}
+
 TEST(SectionLines, TextHoldingSections)
 {
-    EXPECT_TRUE(HoldsSectionBoundaryLine(".PROGRAM dropped()\r\nA=1\r\n.END\r\n"));
-    EXPECT_TRUE(HoldsSectionBoundaryLine("A=1\n.END"));
-    EXPECT_FALSE(HoldsSectionBoundaryLine("LMOVE p1\r\n  .END\r\n"));
-    EXPECT_FALSE(HoldsSectionBoundaryLine(""));
+    EXPECT_TRUE(HoldsSectionKeywordLine(".PROGRAM dropped()\r\nA=1\r\n.END\r\n"));
+    EXPECT_TRUE(HoldsSectionKeywordLine("A=1\n.TRANS\nB=2"));
+    EXPECT_FALSE(HoldsSectionKeywordLine("A=1\n.END"));  // an end alone opens nothing
+    EXPECT_FALSE(HoldsSectionKeywordLine("LMOVE p1\r\n  .PROGRAM a()\r\n"));
+    EXPECT_FALSE(HoldsSectionKeywordLine(""));
 }
 }  // namespace
