@@ -3,7 +3,9 @@
 //
 // GTK's own print path prints only through its print dialog here: without a print server
 // its dialog-less printing to a file cancels before the first page under Xvfb. The
-// printout is driven page by page, as the toolkit's printer drives it.
+// printout is driven page by page, as the toolkit's printer drives it: on the PostScript
+// context, and (with GTK's headers) on the toolkit's GTK printer context inside GTK's own
+// print operation, exporting to PDF as the print dialog's "Print to File" does.
 
 // The control's header must come first (see StyledTextCtrl.h).
 #include "StyledTextCtrl.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,6 +28,10 @@
 #include "EditorTestFiles.h"
 #include "GuiTest.h"
 #include "Printing.h"
+#ifdef ROVENTA_GTK_PRINT
+#include <gtk/gtk.h>
+#include <wx/gtk/print.h>
+#endif
 #include "SectionData.h"
 #include "SectionKind.h"
 
@@ -498,6 +505,105 @@ TEST_F(PrintoutTest, NoCharacterIsLostAtAnyFontSize)
         ExpectPrintout(ReadPages(wxS("huge")), ".PROGRAM big()", ShownLines(page));
     EXPECT_GE(pages, 1);
 }
+
+#ifdef ROVENTA_GTK_PRINT
+// The printout through the toolkit's own GTK printer context, as the print dialog's
+// "Print to File" drives it: GTK's print operation exports to PDF, and the printout is
+// set up, asked for the page range before each page and given each page as the
+// toolkit's GTK printer does.
+class GtkPrintRun
+{
+public:
+    GtkPrintRun(wxPrinting& printout, const wxString& pdf) : m_printout(printout), m_data(printout.GetPrintData())
+    {
+        GtkPrintOperation* operation = gtk_print_operation_new();
+        gtk_print_operation_set_export_filename(operation, pdf.utf8_str());
+        g_signal_connect(operation, "begin-print", G_CALLBACK(&GtkPrintRun::Begin), this);
+        g_signal_connect(operation, "draw-page", G_CALLBACK(&GtkPrintRun::Draw), this);
+        GError* error = nullptr;
+        result = gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
+        if (error != nullptr)
+            g_error_free(error);
+        g_object_unref(operation);
+        if (m_dc)
+        {
+            m_printout.OnEndDocument();
+            m_printout.OnEndPrinting();
+        }
+    }
+    GtkPrintOperationResult result = GTK_PRINT_OPERATION_RESULT_ERROR;
+    int pages = 0;
+    int asked = 0;
+
+private:
+    static void Begin(GtkPrintOperation* operation, GtkPrintContext* context, GtkPrintRun* run)
+    {
+        static_cast<wxGtkPrintNativeData*>(run->m_data.GetNativeData())->SetPrintContext(context);
+        run->m_dc.reset(new wxPrinterDC(run->m_data));
+        wxPrinting& printout = run->m_printout;
+        printout.SetPPIScreen(96, 96);
+        const wxSize ppi = run->m_dc->GetPPI();
+        printout.SetPPIPrinter(ppi.x, ppi.y);
+        int w = 0, h = 0;
+        run->m_dc->GetSize(&w, &h);
+        printout.SetPageSizePixels(w, h);
+        printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+        run->m_dc->GetSizeMM(&w, &h);
+        printout.SetPageSizeMM(w, h);
+        printout.SetDC(run->m_dc.get());
+        printout.OnPreparePrinting();
+        int minPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &run->pages, &from, &to);
+        ++run->asked;
+        gtk_print_operation_set_n_pages(operation, run->pages);
+        printout.OnBeginPrinting();
+        printout.OnBeginDocument(from, to);
+    }
+    static void Draw(GtkPrintOperation*, GtkPrintContext*, gint page, GtkPrintRun* run)
+    {
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        run->m_printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        ++run->asked;
+        run->m_dc->StartPage();
+        EXPECT_TRUE(run->m_printout.OnPrintPage(page + 1));
+        run->m_dc->EndPage();
+    }
+
+    wxPrinting& m_printout;
+    wxPrintData m_data;
+    std::unique_ptr<wxPrinterDC> m_dc;
+};
+
+TEST_F(PrintoutTest, EveryPageIsRightThroughTheGtkPrinter)
+{
+    SectionData section;
+    section.m_kind = SectionKind::Program;
+    section.m_lines.push_back(".PROGRAM gtk()");
+    for (const std::string& line : ProgramBody(130))
+        section.m_lines.push_back(line);
+    section.m_lines.push_back(".END");
+    wxEditPanel* page = MakePage(&section);
+    for (int points : {10, 128})
+    {
+        page->SetFontSize(points);
+        const wxString name = wxString::Format(wxS("gtk%d"), points);
+        wxPrinting printout(page->GetTextCtrl(), wxS(".PROGRAM gtk()"), 40.0f);
+        ASSERT_TRUE(printout.PageSetup(false));
+        GtkPrintRun run(printout, m_files.Dir() + wxS("/") + name + wxS(".pdf"));
+        ASSERT_EQ(run.result, GTK_PRINT_OPERATION_RESULT_APPLY);
+        EXPECT_EQ(run.asked, run.pages + 1) << "asked before every page";
+        if (points == 10)
+        {
+            EXPECT_EQ(run.pages, 3);
+        }
+        const std::vector<PageRows> read = ReadPages(name);
+        ASSERT_EQ(static_cast<int>(read.size()), run.pages);
+        ExpectPrintout(read, ".PROGRAM gtk()", ShownLines(page));
+        for (int p : {1, run.pages})
+            ExpectPagePixels(name, p);
+    }
+}
+#endif
 
 TEST_F(PrintingTest, PaginatesOncePerPrintout)
 {
