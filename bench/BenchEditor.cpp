@@ -20,8 +20,12 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <wx/dcps.h>
+#include <wx/filename.h>
+
 #include "EditPanel.h"
 #include "Preferences.h"
+#include "Printing.h"
 #include "SectionData.h"
 #include "SectionKind.h"
 #endif
@@ -139,6 +143,71 @@ void BM_OpenProgramPage20000Lines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenProgramPage20000Lines)->Unit(benchmark::kMillisecond);
+
+// Printing a 25,000-line program page: paginating it once (argument 0: only that) and
+// drawing every page on the PostScript context (argument 1), as the toolkit's printer
+// drives a printout, asking for the page range before every page (goal: under 2 s).
+void BM_PrintProgram25000Lines(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+    {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    SectionData section;
+    section.m_kind = SectionKind::Program;
+    section.m_lines.push_back(".PROGRAM bench()");
+    for (const std::string& line : ProgramLines(25000))
+        section.m_lines.push_back(line);
+    section.m_lines.push_back(".END");
+    auto* page = new wxEditPanel(g_parent, nullptr);
+    page->LoadSection(&section);
+    const wxString file = wxFileName::CreateTempFileName(wxS("roventa-print"));
+    int pages = 0;
+    for (auto _ : state)
+    {
+        wxPrinting printout(page->GetTextCtrl(), wxS(".PROGRAM bench()"), 40.0f);
+        printout.PageSetup(false);
+        wxPrintData data = printout.GetPrintData();
+        data.SetFilename(file);
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        wxPostScriptDC dc(data);
+        printout.SetDC(&dc);
+        const wxSize ppi = dc.GetPPI();
+        printout.SetPPIScreen(ppi.x, ppi.y);
+        printout.SetPPIPrinter(ppi.x, ppi.y);
+        int w = 0, h = 0;
+        dc.GetSize(&w, &h);
+        printout.SetPageSizePixels(w, h);
+        printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+        dc.GetSizeMM(&w, &h);
+        printout.SetPageSizeMM(w, h);
+        printout.OnPreparePrinting();
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        pages = maxPage;
+        if (state.range(0) == 0)
+            continue;
+        printout.OnBeginPrinting();
+        dc.StartDoc(wxS("bench"));
+        printout.OnBeginDocument(from, to);
+        for (int p = from; p <= to; ++p)
+        {
+            // The toolkit asks for the range again before each page.
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            dc.StartPage();
+            printout.OnPrintPage(p);
+            dc.EndPage();
+        }
+        printout.OnEndDocument();
+        dc.EndDoc();
+        printout.OnEndPrinting();
+    }
+    state.counters["pages"] = pages;
+    wxRemoveFile(file);
+    page->Destroy();
+}
+BENCHMARK(BM_PrintProgram25000Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 class BenchApp : public wxApp
 {

@@ -1,14 +1,30 @@
 // Arbitrary bytes as program text: the lexer's runs must cover the text exactly, and
 // colouring it line by line (as the control does while the user types) must give the
 // same styles as colouring it whole. The block indentation must keep every line's text.
+// The printed form of the text keeps every character, and its rows always end.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "BlockIndent.h"
+#include "PrintLayout.h"
 #include "RobotKeywords.h"
 #include "RobotLexer.h"
+#include "SectionLines.h"
+
+namespace
+{
+// The characters of `text` read as UTF-8, a byte that is none counting as one.
+std::size_t CountCharacters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -62,5 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (body != back)
             std::abort();
     }
+
+    // The printed text: a style for every character, tabs to whole columns, no byte lost
+    // (every byte gives at least one character), and rows that cover the line.
+    wxString printed;
+    std::string printedStyles;
+    PrintLineText(text.data(), whole.data(), size, 3, printed, printedStyles);
+    if (printedStyles.size() != printed.length() || printed.length() < CountCharacters(text))
+        std::abort();
+    std::vector<int> extents;
+    for (std::size_t i = 0; i < printed.length(); ++i)
+        extents.push_back(static_cast<int>(i + 1) * (1 + static_cast<int>(printedStyles[i] & 7)));
+    const std::vector<int> starts = BreakLine(extents, size > 0 ? data[0] : 0);
+    if (starts.empty() || starts[0] != 0)
+        std::abort();
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        if (starts[i] <= starts[i - 1] || starts[i] >= static_cast<int>(printed.length()))
+            std::abort();
+    if (text.find_first_of("\r\n") == std::string::npos && IsSectionKeywordLine(text) != HoldsSectionKeywordLine(text))
+        std::abort();
+    if (IsSectionKeywordLine(text) && !IsSectionBoundaryLine(text))
+        std::abort();
     return 0;
 }

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev libwxgtk3.2-dev fonts-dejavu-core
-          ghostscript poppler-utils
+          ghostscript poppler-utils libgtk-3-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick)
 missing=()
 for p in "${packages[@]}"; do

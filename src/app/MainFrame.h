@@ -172,12 +172,14 @@ public:
     std::vector<std::unique_ptr<wxEvent>> m_deferred;  // drops that came while busy
     bool m_handsOnDeferred = false;             // the idle handler that hands them on is bound
     wxArrayTreeItemIds m_selection;
-    wxFindDlg* m_findDlg = nullptr;             // a child window; made on first use
+    wxFindDlg* m_findDlg = nullptr;             // a child window: the newest find dialog
+
+    // Tells every find dialog that the document was replaced or its sections changed
+    // (open, new, reload, delete, rename, merge), so that each forgets its hits and
+    // searches the current document. A save changes no section and tells nothing.
+    void TellFindDialog();
 
 private:
-    // Tells the find dialog that the document was replaced or changed, so that it forgets
-    // every hit and searches the current document.
-    void TellFindDialog();
     void CreateMenus();
     // Writes the document to `path` safely; false (nothing shown) when that failed.
     bool WriteDocument(const wxString& path);
@@ -189,6 +191,8 @@ private:
     // Asks for the file name of a document that has none; empty when cancelled.
     wxString AskSavePath();
     void CreateTreeAndNotebook();
+    // Text with section lines dropped on an edit page: merged as a drop on the window.
+    bool DropTextOnPage(const wxString& text);
 
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnCommand(wxCommandEvent& event);

@@ -44,7 +44,19 @@ void MainFrame::OnTextDropped(wxCommandEvent& event)
             break;
     }
     if (read)
+    {
+        TellFindDialog();
         BuildTree();
+    }
+}
+
+bool MainFrame::DropTextOnPage(const wxString& text)
+{
+    // The same way as a drop on the window: merged once the drop has finished.
+    DropOffer offer;
+    offer.hasText = true;
+    offer.text = text;
+    return m_dropTarget && m_dropTarget->Deliver(offer);
 }
 
 void MainFrame::OnFileDropped(wxCommandEvent& event)

@@ -150,6 +150,7 @@ void MainFrame::LoadDocument(const std::string& bytes)
     m_document->Read(in);
     m_modified = false;
     m_fileCrc = Crc32(m_crcTable, bytes.data(), bytes.size());
+    TellFindDialog();
     BuildTree();
 }
 

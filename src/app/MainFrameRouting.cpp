@@ -65,6 +65,7 @@ void MainFrame::OpenEditPage(SectionData* section)
                             : new wxEditPanel(m_notebook, this, wxID_ANY);
     m_notebook->AddPage(page, caption, true);
     page->LoadSection(section);
+    page->SetTextDropHandler([this](const wxString& text) { return DropTextOnPage(text); });
     const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
     if (section->m_kind != SectionKind::SigComment && (IsReadOnlyKind(section->m_kind) || panelUnderDesigner))
         page->SetEditDisabled(true);
@@ -150,22 +151,21 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
 
 void MainFrame::ShowFindDialog()
 {
-    if (!m_findDlg)
-    {
-        m_findDlg = new wxFindDlg(this, wxID_ANY, m_document, m_notebook);
-        m_findDlg->SetPageOpener([this](SectionData* section) {
-            OpenEditPage(section);
-            return FindEditPage(m_notebook, section);
-        });
-    }
-    else
-        m_findDlg->TakeSelection();
+    // Each Find is a dialog of its own; the ones already open keep their hits.
+    m_findDlg = new wxFindDlg(this, wxID_ANY, m_document, m_notebook);
+    m_findDlg->SetPageOpener([this](SectionData* section) {
+        OpenEditPage(section);
+        return FindEditPage(m_notebook, section);
+    });
     m_findDlg->Show();
     m_findDlg->Raise();
 }
 
 void MainFrame::TellFindDialog()
 {
-    if (m_findDlg)
-        m_findDlg->SetDocument(m_document);
+    for (wxWindow* child : GetChildren())
+    {
+        if (auto* dialog = dynamic_cast<wxFindDlg*>(child))
+            dialog->SetDocument(m_document);
+    }
 }

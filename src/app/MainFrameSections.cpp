@@ -173,5 +173,8 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
     if (result.modified)
         frame.m_modified = true;
     if (result.changed)
+    {
+        frame.TellFindDialog();
         frame.BuildTree();
+    }
 }

@@ -28,9 +28,6 @@ void MainFrame::BuildTree()
 {
     // Item ids are pointers into the tree: none survives the rebuild.
     m_selection.Clear();
-    // Every change of the document ends in a rebuild: the find dialog's hits may name
-    // sections or lines that are gone.
-    TellFindDialog();
 
     const wxTreeItemId root = m_tree->GetRootItem();
     m_tree->Freeze();

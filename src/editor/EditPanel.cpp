@@ -16,6 +16,7 @@
 #include "ProgramEvents.h"
 #include "RobotKeywords.h"
 #include "RobotStcColouriser.h"
+#include "SectionLines.h"
 #include "SectionData.h"
 #include "SectionKind.h"
 #include "TextCodec.h"
@@ -54,9 +55,12 @@ std::vector<std::string> SplitLines(const char* text, std::size_t length)
 
 wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
     EVT_STC_MODIFIED(wxID_ANY, wxEditPanel::OnTextChange)
+    EVT_STC_SAVEPOINTLEFT(wxID_ANY, wxEditPanel::OnSavePoint)
+    EVT_STC_SAVEPOINTREACHED(wxID_ANY, wxEditPanel::OnSavePoint)
     EVT_STC_STYLENEEDED(wxID_ANY, wxEditPanel::OnStyleNeeded)
     EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
     EVT_STC_DOUBLECLICK(wxID_ANY, wxEditPanel::OnDoubleClick)
+    EVT_STC_DO_DROP(wxID_ANY, wxEditPanel::OnDropText)
     EVT_MENU(wxID_ANY, wxEditPanel::OnTool)
     EVT_COMBOBOX(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
     EVT_TEXT(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
@@ -111,6 +115,9 @@ void wxEditPanel::BuildTextCtrl()
     m_stc->SetCodePage(wxSTC_CP_UTF8);
     // Section lines go back to the file with CR LF; new lines are made the same way.
     m_stc->SetEOLMode(wxSTC_EOL_CRLF);
+    // Invisible marks of how each loaded line was decoded; they move with their lines.
+    m_stc->MarkerDefine(Utf8LineMarker, wxSTC_MARK_EMPTY);
+    m_stc->MarkerDefine(CodePageLineMarker, wxSTC_MARK_EMPTY);
     ApplyFont(kDefaultFontSize);
     m_colouriser->SetUpStyles();
 }
@@ -194,7 +201,16 @@ void wxEditPanel::LoadSection(SectionData* section)
     {
         const std::string& original = lines[first + i];
         std::string line = IndentLine(shown[i], levels[i] * unit);
-        m_loadedBytes[line].push_back(IndentLine(original, levels[i] * unit));
+        std::string bytes = IndentLine(original, levels[i] * unit);
+        // A line that the file held behind a blank stays behind it: without, it would
+        // read back as a keyword or ".END" line.
+        const bool headerEnd = header && i + 1 == shown.size() && StartsWith(original, ".END");
+        if (!headerEnd && IsSectionBoundaryLine(bytes))
+        {
+            line.insert(0, 1, ' ');
+            bytes.insert(0, 1, ' ');
+        }
+        m_loadedBytes[line].push_back(std::move(bytes));
         text += line;
         if (i + 1 < shown.size() && (line.empty() || line.back() != '\n'))
             text += "\r\n";
@@ -212,6 +228,7 @@ void wxEditPanel::LoadSection(SectionData* section)
                                        : set == 2 ? OperatorKeywordList : "");
     m_colouriser->SetUpStyles();
     m_colouriser->ColourAll();
+    MarkLineEncodings(lines, first);
     m_stc->EmptyUndoBuffer();
     m_stc->SetSavePoint();
     m_stc->GotoPos(0);
@@ -220,19 +237,69 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_modified = false;
 }
 
-std::string wxEditPanel::EncodeLine(const std::string& utf8)
+void wxEditPanel::MarkLineEncodings(const std::vector<std::string>& lines, std::size_t first)
 {
+    m_stc->MarkerDeleteAll(Utf8LineMarker);
+    m_stc->MarkerDeleteAll(CodePageLineMarker);
+    const int shown = m_stc->GetLineCount();
+    for (int i = 0; i < shown && first + static_cast<std::size_t>(i) < lines.size(); ++i)
+    {
+        const std::string& bytes = lines[first + static_cast<std::size_t>(i)];
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii)
+            continue;  // ASCII reads and writes alike in every encoding
+        const bool utf8 = m_prefs->GetEncoding() == 0 && IsValidUtf8(bytes);
+        m_stc->MarkerAdd(i, utf8 ? Utf8LineMarker : CodePageLineMarker);
+    }
+}
+
+std::string wxEditPanel::EncodeLine(const std::string& utf8, int line, LineEncoding& previous,
+                                    std::vector<int>& unwritable)
+{
+    // A line goes back the way it was read; a line that was all ASCII or is new, the way
+    // the line before it goes.
+    const int marks = m_stc->MarkerGet(line);
+    const bool own = (marks & ((1 << Utf8LineMarker) | (1 << CodePageLineMarker))) != 0;
+    LineEncoding encoding = previous;
+    if (marks & (1 << CodePageLineMarker))
+        encoding = LineEncoding::CodePage;
+    else if (marks & (1 << Utf8LineMarker))
+        encoding = LineEncoding::Utf8;
+
     auto found = m_loadedBytes.find(utf8);
     if (found != m_loadedBytes.end() && !found->second.empty())
     {
         std::string bytes = std::move(found->second.front());
         found->second.pop_front();
+        previous = encoding;
         return bytes;
     }
     wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
     if (text.empty() && !utf8.empty())
         text = SystemCodePage::Decode(utf8);  // never drop a line the control holds
-    return m_prefs->TextToBytes(text);
+
+    const bool defaultEncoding = m_prefs->GetEncoding() == 0;
+    std::string bytes;
+    if (encoding == LineEncoding::Utf8 && defaultEncoding)
+        bytes = text.utf8_string();
+    else
+    {
+        bool lossless = true;
+        bytes = m_prefs->TextToBytes(text, &lossless);
+        const bool readsBack = lossless && m_prefs->BytesToText(bytes) == text;
+        if (!readsBack && defaultEncoding && (lossless || !own))
+        {
+            // Valid UTF-8 reads back as UTF-8: this keeps every character shown, and the
+            // line had no bytes of its own that would change (or its code-page bytes
+            // would have read back as other characters).
+            bytes = text.utf8_string();
+            encoding = LineEncoding::Utf8;
+        }
+        else if (!readsBack)
+            unwritable.push_back(line);
+    }
+    previous = encoding;
+    return bytes;
 }
 
 bool wxEditPanel::SaveSection()
@@ -277,10 +344,20 @@ bool wxEditPanel::SaveSection()
     lines.reserve(shown.size() + 2);
     if (m_hasKeywordLine)
         lines.push_back(keyword);
-    for (const std::string& line : shown)
-        lines.push_back(EncodeLine(line));
+    const auto loadedBytes = m_loadedBytes;  // kept for a save that the user stops
+    LineEncoding previous = LineEncoding::CodePage;
+    std::vector<int> unwritable;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        lines.push_back(EncodeLine(shown[i], static_cast<int>(i), previous, unwritable));
     if (m_hasEndLine)
         lines.push_back(endLine);
+    m_keptUnwritable = !unwritable.empty() && !AskWriteUnwritable(shown, unwritable);
+    if (m_keptUnwritable)
+    {
+        m_loadedBytes = loadedBytes;
+        return false;
+    }
+    const int escaped = EscapeBoundaryLines(lines);
     m_section->m_lines = std::move(lines);
 
     // The section now holds the page's text: it is the reference for the next save.
@@ -290,9 +367,70 @@ bool wxEditPanel::SaveSection()
 
     m_modified = false;
     m_stc->SetSavePoint();
+    if (escaped > 0)
+    {
+        UserPrompt::Show(wxString::Format(_("%d line(s) began like a section keyword or \".END\" and were saved "
+                                            "behind one blank, so that they stay in this section."),
+                                          escaped),
+                         _("Message"), wxOK | wxICON_INFORMATION, this);
+    }
     if (notify)
         PostToNotify(wxEVT_SECTION_SAVED, name);
     return true;
+}
+
+int wxEditPanel::EscapeBoundaryLines(std::vector<std::string>& lines) const
+{
+    // The body lies between the keyword line and the closing line; a header keeps its own
+    // closing ".END" as its last line.
+    std::size_t first = m_hasKeywordLine ? 1 : 0;
+    std::size_t last = m_hasEndLine ? lines.size() - 1 : lines.size();
+    if (m_section->m_kind == SectionKind::Header && last > first && StartsWith(lines[last - 1], ".END"))
+        --last;
+    int escaped = 0;
+    for (std::size_t i = first; i < last; ++i)
+    {
+        if (IsSectionBoundaryLine(lines[i]))
+        {
+            lines[i].insert(0, 1, ' ');
+            ++escaped;
+        }
+    }
+    return escaped;
+}
+
+void wxEditPanel::SetTextDropHandler(TextDropHandler handler)
+{
+    m_dropHandler = std::move(handler);
+}
+
+void wxEditPanel::OnDropText(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (!m_dropHandler || !HoldsSectionKeywordLine(event.GetDragText().utf8_string()))
+        return;
+    // Sections dropped on the page are merged into the document, not typed into the text.
+    if (m_dropHandler(event.GetDragText()))
+        event.SetDragResult(wxDragNone);
+}
+
+bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines)
+{
+    wxString list;
+    const std::size_t listed = std::min<std::size_t>(lines.size(), 5);
+    for (std::size_t i = 0; i < listed; ++i)
+    {
+        const int line = lines[i];
+        list += wxString::Format(_("Line %d: "), line + 1) +
+                wxString::FromUTF8(shown[static_cast<std::size_t>(line)].substr(0, 200)) + wxS("\n");
+    }
+    if (lines.size() > listed)
+        list += wxString::Format(_("... and %d more line(s)\n"), int(lines.size() - listed));
+    const int answer = UserPrompt::Show(
+        _("Some characters cannot be written in the encoding of their line and would be saved as \"_\":\n\n") +
+            list + _("\nYes = Save with \"_\"\nNo = Do not save this page (its text stays as it is)"),
+        _("Question"), wxYES_NO | wxICON_QUESTION, this);
+    return answer == wxYES;
 }
 
 bool wxEditPanel::QuerySave()
@@ -304,8 +442,9 @@ bool wxEditPanel::QuerySave()
         _("Question"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxYES)
     {
+        // A page whose characters the user chose not to lose as "_" stays open.
         SaveSection();
-        return true;
+        return !m_keptUnwritable;
     }
     return answer == wxNO;
 }
@@ -349,8 +488,17 @@ void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
         return;
     if (m_loading || !m_section)
         return;
-    m_modified = true;
     PostToNotify(wxEVT_DOCUMENT_MODIFIED, wxString());
+}
+
+void wxEditPanel::OnSavePoint(wxStyledTextEvent& event)
+{
+    event.Skip();
+    // The control's save point is the text as loaded or last saved: undoing back to it
+    // leaves nothing to save, redoing away from it makes the page modified again.
+    if (m_loading || !m_section)
+        return;
+    m_modified = event.GetEventType() == wxEVT_STC_SAVEPOINTLEFT;
 }
 
 void wxEditPanel::OnStyleNeeded(wxStyledTextEvent& event)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/panel.h>
 
@@ -61,18 +63,30 @@ public:
     void LoadSection(SectionData* section);
 
     // Writes the text back into the section when the page holds changes: the keyword
-    // line as it was, one line per line of the control (encoded with the page's
-    // Preferences; lines the user did not change keep their bytes, re-indented), then
-    // the closing line as it was, if the section had one. A page without changes, or
-    // without a section, touches nothing. An interface-panel section asks first
-    // (Yes/No); No writes nothing and keeps the page modified. Returns false only then.
+    // line as it was, one line per line of the control, then the closing line as it was,
+    // if the section had one. Lines the user did not change keep their bytes
+    // (re-indented); a changed line is encoded the way it was read (encoding 0: a line
+    // read as UTF-8 stays UTF-8), a new line the way the line before it. A page without
+    // changes, or without a section, touches nothing. Asks first (Yes/No) for an
+    // interface-panel section, and when a character cannot be written in the encoding of
+    // its line (it would become "_"); No writes nothing and keeps the page modified.
+    // Returns false only then. A body line that the reader would take as a keyword or
+    // ".END" line is written behind one blank, and the user is told once.
     bool SaveSection();
 
-    // True while the text holds changes not written back by SaveSection.
+    // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):
+    // true when it took the text, which then stays out of the page. The main window sets
+    // it to merge the sections as a drop on the window does. Other drops stay text drops.
+    using TextDropHandler = std::function<bool(const wxString& text)>;
+    void SetTextDropHandler(TextDropHandler handler);
+
+    // True while the text differs from what was loaded or last written back by
+    // SaveSection (undoing back to that text clears it; redoing sets it again).
     bool IsModified() const { return m_modified; }
 
     // True when the page may close: unmodified, or the user answered Yes (the text is
-    // saved) or No (dropped) to "Save Changes to program?"; false on Cancel.
+    // saved) or No (dropped) to "Save Changes to program?"; false on Cancel, and when the
+    // save stopped before characters of the text would have become "_".
     bool QuerySave();
 
     // Makes the text read-only (true) or editable, and sets the "Edit Disable" tool.
@@ -106,6 +120,12 @@ public:
         OccurrenceIndicator = 0,
         LongCommentIndicator = 1,
     };
+    // Markers (never drawn) of how a loaded line was decoded.
+    enum
+    {
+        Utf8LineMarker = 10,
+        CodePageLineMarker = 11,
+    };
 
     // Writes the page's text as a stand-alone program file chosen in a file dialog: the
     // title, the lines as shown, ".END", in the system code page. Characters it cannot
@@ -123,6 +143,8 @@ protected:
                 const wxSize& size, long style);
 
     void OnTextChange(wxStyledTextEvent& event);
+    // The modified flag follows the control's save point (the text as loaded or saved).
+    void OnSavePoint(wxStyledTextEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnTool(wxCommandEvent& event);
     // A double-click on the program name after CALL, EXECUTE, PCEXECUTE... posts
@@ -147,9 +169,30 @@ private:
     void ApplyFont(int points);
     void FitNumberMargin();
     void PostToNotify(const wxEventType& type, const wxString& text);
-    std::string EncodeLine(const std::string& utf8);
+    // How a line's text goes back into bytes.
+    enum class LineEncoding
+    {
+        CodePage,  // the encoding of the page (encoding 0: the system code page)
+        Utf8,      // encoding 0, a line read as UTF-8
+    };
+    // Marks each shown line by how its bytes `lines[first + i]` were decoded.
+    void MarkLineEncodings(const std::vector<std::string>& lines, std::size_t first);
+    // The bytes of control line `line` (text `utf8`): its loaded bytes when unchanged,
+    // otherwise encoded the way it was read, or, for a line that was all ASCII or is new,
+    // the way `previous` (the line before) went; updates `previous`. A line that cannot be
+    // written without "_" is added to `unwritable`.
+    std::string EncodeLine(const std::string& utf8, int line, LineEncoding& previous, std::vector<int>& unwritable);
+    // Puts one blank before each body line of `lines` (the section's new lines) that the
+    // reader would take as a keyword or ".END" line; returns how many.
+    int EscapeBoundaryLines(std::vector<std::string>& lines) const;
+    void OnDropText(wxStyledTextEvent& event);
+    // Asks whether to save lines whose characters would become "_"; true on Yes.
+    bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines);
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
+    TextDropHandler m_dropHandler;
+    // The last save stopped because the user kept characters that would become "_".
+    bool m_keptUnwritable = false;
     bool m_loading = false;
     int m_fontSize = 10;
     // How the shown lines sit in the section.

@@ -11,6 +11,28 @@ wxEditPanel_Sig::wxEditPanel_Sig(wxWindow* parent, wxWindow* notifyWindow, wxWin
                                  const wxSize& size, long style)
     : wxEditPanel(parent, notifyWindow, id, pos, size, style)
 {
+    // The tip is a window of its own above every page: it goes when this page is hidden
+    // (another tab chosen) or the text loses the focus, and comes back with the focus.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            HideWarning();
+    });
+    m_stc->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        HideWarning();
+    });
+    m_stc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (m_firstUpdateSeen)
+            CallAfter(&wxEditPanel_Sig::CheckCaretLine);
+    });
+}
+
+void wxEditPanel_Sig::HideWarning()
+{
+    if (m_stc->CallTipActive())
+        m_stc->CallTipCancel();
 }
 
 void wxEditPanel_Sig::OnUpdateUI(wxStyledTextEvent& event)
@@ -30,11 +52,12 @@ void wxEditPanel_Sig::CheckCaretLine()
     const SignalCommentCheck check = CheckSignalComment(std::string_view(raw.data(), raw.length()));
     if (!check.tooLong)
     {
-        if (m_stc->CallTipActive())
-            m_stc->CallTipCancel();
+        HideWarning();
         return;
     }
-    if (!m_stc->CallTipActive() || m_stc->CallTipPosAtStart() != caret)
+    if (!IsShown())
+        HideWarning();
+    else if (!m_stc->CallTipActive() || m_stc->CallTipPosAtStart() != caret)
         m_stc->CallTipShow(caret, _("Comment is too long (> 30 chars)"));
     SetUpIndicator(LongCommentIndicator, wxColour(255, 0, 0));
     m_stc->SetIndicatorCurrent(LongCommentIndicator);

@@ -4,7 +4,9 @@
 
 // The edit page of the signal-comment section (".SIG_COMMENT"): an edit page that also
 // warns while the signal comment on the caret's line is longer than 30 characters, with a
-// call tip at the caret and a red box under the characters beyond the 30th. It has no
+// call tip at the caret and a red box under the characters beyond the 30th. The tip shows
+// only while the page is shown: hiding the page or taking the focus from its text hides
+// it, and it comes back when the text has the focus again on a long comment. It has no
 // class information of its own: asked for its class, it answers wxEditPanel.
 class wxEditPanel_Sig : public wxEditPanel
 {
@@ -17,4 +19,6 @@ public:
 
     // Checks the comment on the caret's line now: shows or hides the warning.
     void CheckCaretLine();
+    // Hides the call tip (the red box stays with its characters).
+    void HideWarning();
 };

@@ -28,10 +28,11 @@ class wxTextCtrl;
 // All" lists them, a double-click on a listed hit goes to it. Going to a hit selects the
 // section's editor page, or opens one, and selects the hit's text.
 //
-// The main window keeps one dialog, gives it the way it opens a section's page
-// (SetPageOpener: MainFrame::OpenEditPage), and must tell it when the document is replaced
-// (New, Open, reload) or loses sections: SetDocument forgets every hit, so the dialog
-// never shows a hit of a section that no longer exists.
+// The main window makes a dialog for each Find command, gives it the way it opens a
+// section's page (SetPageOpener: MainFrame::OpenEditPage), and must tell every dialog when
+// the document is replaced (New, Open, reload) or its sections change (delete, rename,
+// merge): SetDocument forgets every hit, so no dialog shows a hit of a section that no
+// longer exists. A save changes no section: the hits stay.
 class wxFindDlg : public wxDialog
 {
 public:

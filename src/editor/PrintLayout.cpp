@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TextCodec.h"
+
 LogicalPage ComputeLogicalPage(int paperWidthMm, int paperHeightMm, int marginLeft, int marginRight, int marginTop,
                                int marginBottom, float scale, bool landscape)
 {
@@ -45,28 +47,108 @@ PageFrame ComputePageFrame(int width, int height, int textHeight)
     return frame;
 }
 
-std::vector<PageRange> Paginate(int length, const std::function<int(int)>& fit,
-                                const std::function<int(int)>& nextLineStart)
+std::vector<int> BreakLine(const std::vector<int>& extents, int width)
 {
-    std::vector<PageRange> pages;
-    int pos = 0;
-    while (pos < length)
+    std::vector<int> starts{0};
+    int rowStart = 0;
+    int rowOffset = 0;  // width of the characters before the row
+    for (std::size_t i = 0; i < extents.size(); ++i)
     {
-        PageRange page;
-        page.first = pos;
-        int next = fit(pos);
-        if (next <= pos || next > length)
+        const int index = static_cast<int>(i);
+        if (index > rowStart && extents[i] - rowOffset > width)
         {
-            next = std::clamp(nextLineStart(pos), pos + 1, length);
-            page.overfull = true;
+            starts.push_back(index);
+            rowStart = index;
+            rowOffset = extents[i - 1];
         }
-        page.last = next - 1;
-        pages.push_back(page);
-        pos = next;
     }
-    if (pages.empty())
-        pages.push_back(PageRange{0, -1, false});
-    return pages;
+    return starts;
+}
+
+int RowsPerPage(int bodyHeight, int rowHeight)
+{
+    if (rowHeight <= 0)
+        return 1;
+    return std::max(1, bodyHeight / rowHeight);
+}
+
+int PageCount(std::size_t rows, int perPage)
+{
+    perPage = std::max(1, perPage);
+    return std::max<int>(1, static_cast<int>((rows + static_cast<std::size_t>(perPage) - 1) /
+                                             static_cast<std::size_t>(perPage)));
+}
+
+namespace
+{
+// The length of the UTF-8 sequence at `s` (at most `left` bytes), 0 when it is none.
+std::size_t Utf8Length(const unsigned char* s, std::size_t left)
+{
+    const unsigned char c = s[0];
+    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || n > left)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+}  // namespace
+
+void PrintLineText(const char* bytes, const char* styles, std::size_t length, int tabWidth, wxString& text,
+                   std::string& textStyles)
+{
+    text.clear();
+    textStyles.clear();
+    tabWidth = std::max(1, tabWidth);
+    text.reserve(length);
+    textStyles.reserve(length);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    std::size_t i = 0;
+    while (i < length)
+    {
+        const char style = styles ? styles[i] : 0;
+        if (s[i] >= 0x20 && s[i] < 0x7F)
+        {
+            text += static_cast<wxChar>(s[i]);
+            textStyles += style;
+            ++i;
+            continue;
+        }
+        std::size_t n = Utf8Length(s + i, length - i);
+        wxString piece;
+        if (n == 0)
+        {
+            piece = SystemCodePage::Decode(std::string(1, bytes[i]));
+            n = 1;
+        }
+        else
+            piece = wxString::FromUTF8(bytes + i, n);
+        if (piece.empty())
+            piece = SystemCodePage::Decode(std::string(bytes + i, n));
+        for (wxUniChar c : piece)
+        {
+            const wxUint32 code = c.GetValue();
+            if (code == '\t')
+            {
+                const std::size_t blanks = static_cast<std::size_t>(tabWidth) - text.length() % static_cast<std::size_t>(tabWidth);
+                text.append(blanks, wxS(' '));
+                textStyles.append(blanks, style);
+            }
+            else if (code < 0x20 || code == 0x7F)
+            {
+                text += wxS('^');
+                text += wxUniChar(code == 0x7F ? '?' : code + 0x40);
+                textStyles.append(2, style);
+            }
+            else
+            {
+                text += c;
+                textStyles += style;
+            }
+        }
+        i += n;
+    }
 }
 
 wxString PageFooterText(int page, int pageCount)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -35,23 +36,36 @@ struct PageFrame
 };
 PageFrame ComputePageFrame(int width, int height, int textHeight);
 
-// One printed page: the text positions from `first` to `last` (both included; last is
-// first - 1 for the one page of an empty text). `overfull` marks a page that holds a line
-// that does not fit the body at all: it is printed alone, cut at the body's bottom.
-struct PageRange
+// One printed row: the characters [begin, end) of the print text (PrintLineText) of line
+// `line`. `continued` marks the rows after the first of a line wider than the page.
+struct PrintRow
 {
-    int first = 0;
-    int last = -1;
-    bool overfull = false;
+    int line = 0;
+    int begin = 0;
+    int end = 0;
+    bool continued = false;
 };
 
-// Cuts a text of `length` positions into pages. `fit(start)` returns the position after the
-// last character that fits a page starting at `start` (the control's range formatting);
-// `nextLineStart(pos)` the start of the line after the one holding `pos` (or `length`).
-// Always ends and always gives at least one page: a start from which nothing fits, or a
-// fit that goes backwards or past the end, puts that one line on a page of its own.
-std::vector<PageRange> Paginate(int length, const std::function<int(int)>& fit,
-                                const std::function<int(int)>& nextLineStart);
+// Where a line is broken so that no row is wider than `width`: `extents[i]` is the width of
+// the line's first i + 1 characters (as the drawing context measures them). Returns the
+// start of each row; every row holds at least one character, so a line always ends, and
+// an empty line is one row.
+std::vector<int> BreakLine(const std::vector<int>& extents, int width);
+
+// The rows of a page of `bodyHeight` with rows of `rowHeight`: at least one.
+int RowsPerPage(int bodyHeight, int rowHeight);
+
+// The number of pages for `rows` rows, `perPage` on a page: at least one (an empty text
+// prints one page with its title).
+int PageCount(std::size_t rows, int perPage);
+
+// A line of the control's text (UTF-8 bytes, no line end) as it is printed, with the style
+// byte of each character: a byte that is not UTF-8 shows as the system code page would,
+// a tab becomes the blanks to the next multiple of `tabWidth` columns, and any other
+// control character shows as "^" and its letter, so that nothing typed is lost on paper.
+// `styles` (may be null) holds one style per byte.
+void PrintLineText(const char* bytes, const char* styles, std::size_t length, int tabWidth, wxString& text,
+                   std::string& textStyles);
 
 // "Page n of m".
 wxString PageFooterText(int page, int pageCount);

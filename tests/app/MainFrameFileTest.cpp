@@ -14,6 +14,7 @@
 #include "EditPanelSig.h"
 #include "FindDlg.h"
 
+#include <wx/utils.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include "CommandIds.h"
@@ -536,10 +537,156 @@ TEST_F(MainFrameFileTest, FindCommandSearchesTheFileAndForgetsHitsOfAReplacedDoc
     frame->m_findDlg->GoToResult(0);  // nothing left to go to
     EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
 
-    // A second Ctrl+F shows the same dialog again.
+    // Each Ctrl+F is a dialog of its own; the one open is not reused.
     wxFindDlg* first = frame->m_findDlg;
     frame->GetEventHandler()->ProcessEvent(find);
-    EXPECT_EQ(frame->m_findDlg, first);
+    ASSERT_NE(frame->m_findDlg, nullptr);
+    EXPECT_NE(frame->m_findDlg, first);
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_EQ(frame->m_findDlg->GetDocument(), frame->m_document);
+}
+
+TEST_F(MainFrameFileTest, FindHitsSurviveASaveAndGoWhenSectionsChange)
+{
+    MainFrame* frame = OpenSample();
+    wxCommandEvent find(wxEVT_MENU, ID_FIND);
+    std::vector<wxFindDlg*> dialogs;
+    for (int i = 0; i < 2; ++i)
+    {
+        frame->GetEventHandler()->ProcessEvent(find);
+        wxFindDlg* dialog = frame->m_findDlg;
+        static_cast<wxTextCtrl*>(wxWindow::FindWindowById(wxFindDlg::ID_FIND_TEXT, dialog))->ChangeValue(wxS("Zeta"));
+        dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByLabel(_("Whole File"), dialog))->SetValue(true);
+        dialog->Search();
+        ASSERT_FALSE(dialog->GetResults().empty());
+        dialogs.push_back(dialog);
+    }
+    ASSERT_NE(dialogs[0], dialogs[1]);
+    const std::size_t hits = dialogs[0]->GetResults().size();
+
+    // A page with a change, then Save: the sections stay what they were, so do the hits.
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    page->GetTextCtrl()->AppendText(wxS("\r\nX=1"));
+    wxCommandEvent save(wxEVT_MENU, ID_SAVE);
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_FALSE(frame->m_modified);
+    for (wxFindDlg* dialog : dialogs)
+        EXPECT_EQ(dialog->GetResults().size(), hits);
+
+    // A reload replaces every section: every dialog forgets its hits.
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->OpenFile(frame->m_path);
+    for (wxFindDlg* dialog : dialogs)
+    {
+        EXPECT_TRUE(dialog->GetResults().empty());
+        EXPECT_EQ(dialog->GetDocument(), frame->m_document);
+    }
+}
+
+// Sends a text drop to the page's control as the control announces one before it
+// inserts the text; returns the drop result the page leaves (copy: the text goes in).
+wxDragResult DropOnPage(wxEditPanel* page, const wxString& text)
+{
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    wxStyledTextEvent drop(wxEVT_STC_DO_DROP, stc->GetId());
+    drop.SetEventObject(stc);
+    drop.SetDragText(text);
+    drop.SetDragResult(wxDragCopy);
+    drop.SetPosition(stc->GetLength());
+    stc->GetEventHandler()->ProcessEvent(drop);
+    return drop.GetDragResult();
+}
+
+TEST_F(MainFrameFileTest, SectionLinesTypedOrDroppedIntoAPageStayInItsSection)
+{
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    wxEditPanel* page = Page(frame, 0);
+    ASSERT_NE(page, nullptr);
+
+    // Sections dropped on the page are merged as on the window, not typed into the text.
+    EXPECT_EQ(DropOnPage(page, wxS(".PROGRAM dropped()\r\nJMOVE p1\r\n.END\r\n")), wxDragNone);
+    EXPECT_TRUE(WaitFor([&] { return frame->m_document->FindSectionExact(".PROGRAM dropped()") != nullptr; }));
+    EXPECT_EQ(page->GetTextCtrl()->GetText().Find(wxS("dropped")), wxNOT_FOUND);
+    // Other text stays an ordinary drop.
+    EXPECT_EQ(DropOnPage(page, wxS("LMOVE p2")), wxDragCopy);
+
+    // Lines typed (or pasted) that would read back as section bounds.
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    stc->GotoPos(stc->GetLength());
+    stc->AddText(wxS("\r\n.END\r\n.PROGRAM typed()\r\nSPEED 20\r\n.TRANS\r\nlast"));
+    Dialogs().AnswerMessage(wxID_OK);
+    wxCommandEvent save(wxEVT_MENU, ID_SAVE);
+    frame->GetEventHandler()->ProcessEvent(save);
+    ASSERT_GE(Dialogs().Count(), 1u);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("3 line(s) began like a section keyword")))
+        << Dialogs().Last().message;
+    const std::size_t told = Dialogs().Count();
+
+    // Read again: every line is still in its section, the dropped program is one of its own.
+    BackupDocument again;
+    std::istringstream in(Slurp(frame->m_path));
+    again.Read(in);
+    const SectionData* zeta = again.FindSectionExact(".PROGRAM Zeta()");
+    ASSERT_NE(zeta, nullptr);
+    EXPECT_EQ(zeta->m_lines, (std::vector<std::string>{".PROGRAM Zeta()", "SPEED 10", " .END", " .PROGRAM typed()",
+                                                       "SPEED 20", " .TRANS", "last", ".END"}));
+    EXPECT_EQ(again.FindSectionExact(".PROGRAM typed()"), nullptr);
+    EXPECT_EQ(again.m_sections.size(), frame->m_document->m_sections.size());
+    const SectionData* dropped = again.FindSectionExact(".PROGRAM dropped()");
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->m_lines, (std::vector<std::string>{".PROGRAM dropped()", "JMOVE p1", ".END"}));
+
+    // Saved again, the page tells nothing more: the lines already stand behind their blank.
+    stc->AppendText(wxS("\r\nmore"));
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_EQ(Dialogs().Count(), told);
+}
+
+// With ROVENTA_SHOTS=<dir>: the whole screen (pop-ups included) as <dir>/<name>.
+void ShootScreen(const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
+        return;
+    // Only for the picture: let the display server draw what changed, then take what it
+    // shows (pop-ups included).
+    WaitFor([] { return false; }, 300);
+    wxArrayString out, errors;
+    wxExecute(wxS("import -window root ") + dir + wxS("/") + wxString::FromUTF8(name), out, errors, wxEXEC_SYNC);
+}
+
+TEST_F(MainFrameFileTest, TheLongCommentTipGoesWithItsTab)
+{
+    MainFrame* frame = OpenSample();
+    frame->Show();
+    Activate(frame, Item(frame, wxS("ZLogic"), wxS(".SIG_COMMENT")));
+    auto* sig = dynamic_cast<wxEditPanel_Sig*>(Page(frame, 0));
+    ASSERT_NE(sig, nullptr);
+    wxStyledTextCtrl* stc = sig->GetTextCtrl();
+    stc->GotoPos(stc->GetLength());
+    stc->AddText(wxS("\r\nX0002   \"") + wxString(wxS('c'), 32) + wxS("\""));
+    stc->GotoPos(stc->GetLength() - 1);
+    sig->CheckCaretLine();
+    ASSERT_TRUE(stc->CallTipActive());
+    ShootScreen("tip-shown.png");
+
+    // Another tab: the notebook hides the page, and the tip goes with it.
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    ASSERT_EQ(frame->m_notebook->GetSelection(), 1);
+    EXPECT_FALSE(sig->IsShown());
+    EXPECT_FALSE(stc->CallTipActive());
+    ShootScreen("tip-other-tab.png");
+
+    // Back on the signal comments, the caret on the long comment: the tip is back.
+    frame->m_notebook->SetSelection(0);
+    stc->SetFocus();
+    sig->CheckCaretLine();
+    EXPECT_TRUE(stc->CallTipActive());
+    ShootScreen("tip-back.png");
 }
 
 TEST_F(MainFrameFileTest, TerminalCommandOpensTheTerminalPage)

@@ -180,6 +180,32 @@ TEST_F(EditPanelTest, UndoRightAfterOpeningDoesNothing)
     EXPECT_FALSE(page->IsModified());
 }
 
+TEST_F(EditPanelTest, UndoBackToTheSavedTextLeavesNothingToSave)
+{
+    // Tabs and a deep indent that a rewrite of the section would normalise.
+    const Lines lines = {".PROGRAM main()", "\tIF a THEN", "\t\tb=1", "END", ".END"};
+    SectionData section = MakeSection(SectionKind::Program, lines);
+    wxEditPanel* page = MakePage(&section);
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    TypeAtEnd(page, "x");
+    EXPECT_TRUE(page->IsModified());
+    stc->Undo();
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_TRUE(page->QuerySave()) << "nothing to ask";
+    page->SaveSection();
+    EXPECT_EQ(section.m_lines, lines);
+    stc->Redo();
+    EXPECT_TRUE(page->IsModified());
+
+    // After a save, the saved text is the new point to come back to.
+    page->SaveSection();
+    EXPECT_FALSE(page->IsModified());
+    stc->Undo();
+    EXPECT_TRUE(page->IsModified());
+    stc->Redo();
+    EXPECT_FALSE(page->IsModified());
+}
+
 TEST_F(EditPanelTest, TypingMarksThePageModifiedAndPostsAnEvent)
 {
     SectionData section = MakeSection(SectionKind::Program, {".PROGRAM main()", "a", ".END"});
@@ -284,6 +310,114 @@ TEST_F(EditPanelTest, TheIniEncodingDecodesAndEncodes)
     TypeAtEnd(page, "\r\n;\xE6\x97\xA5");
     page->SaveSection();
     EXPECT_EQ(section.m_lines, (Lines{".PROGRAM a()", "; \x93\xFA\x96\x7B", ";\x93\xFA", ".END"}));
+}
+
+// The page's lines as the control shows them, UTF-8.
+Lines ShownLines(wxStyledTextCtrl* stc)
+{
+    Lines lines;
+    for (int i = 0; i < stc->GetLineCount(); ++i)
+        lines.push_back(wxEditPanel::StripLineEnd(stc->GetLine(i)).utf8_string());
+    return lines;
+}
+
+TEST_F(EditPanelTest, SaveKeepsEveryCharacterShownInEveryEncoding)
+{
+    struct Case
+    {
+        int encoding;
+        Lines body;             // bytes in the encoding
+        int edited;             // " x" and `typed` are appended to this line...
+        std::string typed;      // (UTF-8)
+        std::string newLine;    // ...and this line is typed after it (UTF-8)
+        Lines expected;         // the saved body, bytes
+    };
+    const Case cases[] = {
+        // Encoding 0: a line read as UTF-8 stays UTF-8, one read as Windows-1252 stays so,
+        // and a new line goes as the line it was typed after.
+        {0, {"SPEED 50 ; \xE9\x80\x9F\xE5\xBA\xA6", "y=\"\xC4\"", "A=1"}, 0, "", "; \xC3\xA9",
+         {"SPEED 50 ; \xE9\x80\x9F\xE5\xBA\xA6 x", "; \xC3\xA9", "y=\"\xC4\"", "A=1"}},
+        {0, {"SPEED 50 ; \xE9\x80\x9F\xE5\xBA\xA6", "y=\"\xC4\"", "A=1"}, 1, "\xC3\xBC", "; \xC3\xA9",
+         {"SPEED 50 ; \xE9\x80\x9F\xE5\xBA\xA6", "y=\"\xC4\" x\xFC", "; \xE9", "A=1"}},
+        // An ASCII line takes a character of no code page: UTF-8 keeps it, no other byte changes.
+        {0, {"y=\"\xC4\"", "A=1"}, 1, " \xE9\x80\x9F", "", {"y=\"\xC4\"", "A=1 x \xE9\x80\x9F", ""}},
+        // CP932, GB2312 (code page 936), ISO-8859-3.
+        {27, {"; \x93\xFA\x96\x7B", "A=1"}, 0, " \xE9\x80\x9F", "; \xE3\x83\x86",
+         {"; \x93\xFA\x96\x7B x \x91\xAC", "; \x83\x65", "A=1"}},
+        {28, {"; \xCB\xD9\xB6\xC8", "A=1"}, 0, " \xE4\xB8\xAD", "; \xE6\x96\x87",
+         {"; \xCB\xD9\xB6\xC8 x \xD6\xD0", "; \xCE\xC4", "A=1"}},
+        {3, {"; \xA1\xF8", "A=1"}, 0, " \xC5\x9D", "; \xC4\x89", {"; \xA1\xF8 x \xFE", "; \xE6", "A=1"}},
+    };
+    for (const Case& c : cases)
+    {
+        WriteIni(c.encoding);
+        Lines lines = {".PROGRAM a()"};
+        lines.insert(lines.end(), c.body.begin(), c.body.end());
+        lines.push_back(".END");
+        SectionData section = MakeSection(SectionKind::Program, lines);
+        wxEditPanel* page = MakePage(&section);
+        wxStyledTextCtrl* stc = page->GetTextCtrl();
+        stc->GotoPos(stc->GetLineEndPosition(c.edited));
+        stc->AddTextRaw((" x" + c.typed).c_str());
+        stc->AddTextRaw(("\r\n" + c.newLine).c_str());
+        const Lines shown = ShownLines(stc);
+        ASSERT_TRUE(page->SaveSection()) << c.encoding;
+        EXPECT_EQ(Dialogs().Count(), 0u) << "nothing to ask, encoding " << c.encoding;
+
+        Lines expected = {".PROGRAM a()"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        expected.push_back(".END");
+        EXPECT_EQ(section.m_lines, expected) << "encoding " << c.encoding;
+        // Read again: every character that was shown is still there.
+        Preferences again(m_ini);
+        for (std::size_t i = 0; i < shown.size() && i + 1 < section.m_lines.size(); ++i)
+            EXPECT_EQ(again.BytesToText(section.m_lines[i + 1]).utf8_string(), shown[i]) << "encoding " << c.encoding;
+        page->Destroy();
+    }
+}
+
+TEST_F(EditPanelTest, ACharacterTheLineCannotHoldIsAskedAboutBeforeSaving)
+{
+    WriteIni(3);  // ISO-8859-3 has no Chinese
+    const Lines lines = {".PROGRAM a()", "; \xA1\xF8", ".END"};
+    SectionData section = MakeSection(SectionKind::Program, lines);
+    wxEditPanel* page = MakePage(&section);
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    stc->GotoPos(stc->GetLineEndPosition(0));
+    stc->AddTextRaw(" \xE9\x80\x9F");
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(page->SaveSection());
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_NE(Dialogs().Last().message.find(wxS("Line 1: ")), wxString::npos) << Dialogs().Last().message;
+    EXPECT_EQ(section.m_lines, lines);
+    EXPECT_TRUE(page->IsModified());
+
+    // Closing the page: Yes to saving, No to the "_": the page stays open, nothing lost.
+    Dialogs().AnswerMessage(wxID_YES);
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(page->QuerySave());
+    EXPECT_EQ(section.m_lines, lines);
+    EXPECT_TRUE(page->IsModified());
+
+    Dialogs().AnswerMessage(wxID_YES);
+    EXPECT_TRUE(page->SaveSection());
+    EXPECT_EQ(section.m_lines, (Lines{".PROGRAM a()", "; \xA1\xF8 _", ".END"}));
+    EXPECT_FALSE(page->IsModified());
+}
+
+TEST_F(EditPanelTest, LinesThatWouldEndTheSectionAreSavedBehindABlank)
+{
+    // A line saved behind its blank before comes back with it, and is no news.
+    SectionData section = MakeSection(SectionKind::Program, {".PROGRAM a()", " .END", "x", ".END"});
+    wxEditPanel* page = MakePage(&section);
+    EXPECT_EQ(TextOf(page->GetTextCtrl()), " .END\r\nx");
+    TypeAtEnd(page, "\r\n.PROGRAM b()\r\n.END\r\n  .END");
+    Dialogs().AnswerMessage(wxID_OK);
+    EXPECT_TRUE(page->SaveSection());
+    EXPECT_EQ(Dialogs().Count(), 1u) << "told once";
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("2 line(s) began like a section keyword")));
+    EXPECT_EQ(section.m_lines, (Lines{".PROGRAM a()", " .END", "x", " .PROGRAM b()", " .END", "  .END", ".END"}));
 }
 
 TEST_F(EditPanelTest, LongLinesAndALoneCarriageReturnComeBackWhole)

@@ -183,6 +183,35 @@ TEST_F(EditPanelToolsTest, SignalCommentPageWarnsBeyondThirtyCharacters)
     EXPECT_EQ(Marked(stc, wxEditPanel::LongCommentIndicator), "");
 }
 
+TEST_F(EditPanelToolsTest, TheLongCommentTipStaysWithItsPage)
+{
+    auto* page = MakePage<wxEditPanel_Sig>({"X1 \"" + std::string(32, 'c') + "\"", "X2 \"ok\""}, ".SIG_COMMENT");
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    SendStc(page, wxEVT_STC_UPDATEUI);  // drawn
+    stc->GotoPos(stc->GetLineEndPosition(0) - 1);
+    page->CheckCaretLine();
+    ASSERT_TRUE(stc->CallTipActive());
+
+    // Another tab chosen: the notebook hides the page, and the tip goes with it.
+    page->Hide();
+    EXPECT_FALSE(stc->CallTipActive());
+    page->CheckCaretLine();
+    EXPECT_FALSE(stc->CallTipActive()) << "a hidden page shows no tip";
+
+    // Back on the page, the text gets the focus on the long comment: the tip is back.
+    page->Show();
+    wxFocusEvent focus(wxEVT_SET_FOCUS, stc->GetId());
+    focus.SetEventObject(stc);
+    stc->GetEventHandler()->ProcessEvent(focus);
+    EXPECT_TRUE(WaitFor([&] { return stc->CallTipActive(); }));
+
+    // The text loses the focus (a dialog, another window): the tip goes.
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, stc->GetId());
+    lost.SetEventObject(stc);
+    stc->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(stc->CallTipActive());
+}
+
 TEST_F(EditPanelToolsTest, ExportWritesTheTitleTheLinesAndEnd)
 {
     wxEditPanel* page = MakePage({"A=1", "IF a THEN", "B=2", "END"});

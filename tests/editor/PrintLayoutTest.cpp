@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PrintLayout.h"
 
@@ -39,43 +40,70 @@ TEST(PrintLayout, TextStaysBetweenHeaderAndFooter)
         }
 }
 
-// A text of lines of `lineLength` positions each (the last may be shorter); a page holds
-// `perPage` whole lines.
-std::string Pages(int length, int lineLength, int perPage)
+// Rows of a line whose characters are each `charWidth` wide, broken at `width`.
+std::string Rows(int characters, int charWidth, int width)
 {
-    auto nextLine = [=](int pos) { return std::min(length, (pos / lineLength + 1) * lineLength); };
-    auto fit = [=](int start) {
-        int pos = start;
-        for (int i = 0; i < perPage && pos < length; ++i)
-            pos = nextLine(pos);
-        return pos;
-    };
+    std::vector<int> extents;
+    for (int i = 1; i <= characters; ++i)
+        extents.push_back(i * charWidth);
     std::ostringstream out;
-    for (const PageRange& p : Paginate(length, fit, nextLine))
-        out << p.first << '-' << p.last << (p.overfull ? "!" : "") << ' ';
+    for (int start : BreakLine(extents, width))
+        out << start << ' ';
     return out.str();
 }
 
-TEST(PrintLayout, Pagination)
+TEST(PrintLayout, LinesWiderThanThePageWrapAndEveryRowHoldsACharacter)
 {
-    EXPECT_EQ(Pages(0, 10, 5), "0--1 ");
-    EXPECT_EQ(Pages(30, 10, 5), "0-29 ");
-    EXPECT_EQ(Pages(50, 10, 5), "0-49 ");
-    EXPECT_EQ(Pages(51, 10, 5), "0-49 50-50 ");  // a last line of one character on its own page
-    EXPECT_EQ(Pages(120, 10, 5), "0-49 50-99 100-119 ");
-    // Not even one line fits: every line still gets a page, and the loop ends.
-    EXPECT_EQ(Pages(25, 10, 0), "0-9! 10-19! 20-24! ");
+    EXPECT_EQ(Rows(0, 10, 100), "0 ");     // an empty line is one row
+    EXPECT_EQ(Rows(10, 10, 100), "0 ");    // exactly as wide as the page
+    EXPECT_EQ(Rows(11, 10, 100), "0 10 ");
+    EXPECT_EQ(Rows(25, 10, 100), "0 10 20 ");
+    // Characters wider than the page: one on each row, none lost, and the loop ends.
+    EXPECT_EQ(Rows(3, 500, 100), "0 1 2 ");
+    EXPECT_EQ(Rows(3, 10, 0), "0 1 2 ");
 }
 
-TEST(PrintLayout, PaginationSurvivesAWrongFit)
+TEST(PrintLayout, PagesOfRows)
 {
-    auto nextLine = [](int pos) { return pos + 3; };
-    const auto backwards = Paginate(7, [](int start) { return start - 1; }, nextLine);
-    ASSERT_EQ(backwards.size(), 3u);
-    EXPECT_EQ(backwards.back().last, 6);
-    const auto pastEnd = Paginate(7, [](int) { return 100; }, [](int) { return 100; });
-    ASSERT_EQ(pastEnd.size(), 1u);
-    EXPECT_EQ(pastEnd.back().last, 6);
+    EXPECT_EQ(RowsPerPage(980, 14), 70);
+    EXPECT_EQ(RowsPerPage(100, 181), 1);  // never no row at all
+    EXPECT_EQ(RowsPerPage(100, 0), 1);
+    EXPECT_EQ(PageCount(0, 70), 1);       // an empty text prints its title
+    EXPECT_EQ(PageCount(70, 70), 1);
+    EXPECT_EQ(PageCount(71, 70), 2);
+    EXPECT_EQ(PageCount(5, 0), 5);
+}
+
+TEST(PrintLayout, PrintTextShowsEveryCharacter)
+{
+    struct Case
+    {
+        std::string bytes;
+        wxString text;
+        std::string styles;  // one digit per printed character
+    };
+    const Case cases[] = {
+        {"A=1", wxS("A=1"), "012"},
+        {"\tB", wxS("   B"), "0001"},                     // tab to column 3
+        {"ab\tc", wxS("ab c"), "0123"},
+        {"x\x01y\x7F", wxS("x^Ay^?"), "011233"},          // control characters shown
+        {"\xC3\xA9=\xE9", wxString::FromUTF8("\xC3\xA9=\xC3\xA9"), "023"},  // UTF-8, and a byte that is not
+        {"", wxString(), ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string styles;
+        for (std::size_t i = 0; i < c.bytes.size(); ++i)
+            styles += static_cast<char>(i);
+        wxString text;
+        std::string textStyles;
+        PrintLineText(c.bytes.data(), styles.data(), c.bytes.size(), 3, text, textStyles);
+        EXPECT_EQ(text, c.text) << c.bytes;
+        std::string digits;
+        for (char s : textStyles)
+            digits += static_cast<char>('0' + s);
+        EXPECT_EQ(digits, c.styles) << c.bytes;
+    }
 }
 
 TEST(PrintLayout, Footer)
