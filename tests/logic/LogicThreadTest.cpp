@@ -266,7 +266,7 @@ TEST_F(LogicThread, RunsTheLogicProgramsOfARealBackupFile)
 {
     std::istringstream file(
         "VQ_1.0\r\n.PROGRAM lsqpg()\r\nLSQ STR,&X0001\r\nLSQ OUT,&Y0002\r\n.END\r\n"
-        ".PROGRAM spg()\r\nSOUT 1001 = 1 AND NOT 2 ; run lamp\r\n.END\r\n");
+        ".PROGRAM spg()\r\nSOUT 1001 = 1 AND -2 ; run lamp\r\n.END\r\n");
     BackupDocument doc;
     doc.Read(file);
 
