@@ -130,7 +130,10 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         // TODO: without a section, open the interface-panel designer once it exists.
         OpenEditPage(context.section);
         break;
-    case ID_SIMULATE:  // TODO: the simulation launch.
+    case ID_SIMULATE:
+        if (context.section && context.kind == SectionKind::Logic)
+            Simulate(context.section);
+        break;
     case ID_PLOT:      // TODO: the data-plot page.
         break;
     default:

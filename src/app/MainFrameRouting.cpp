@@ -132,9 +132,9 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     if (index < 0 || static_cast<size_t>(index) >= m_notebook->GetPageCount())
         return;
     wxWindow* page = m_notebook->GetPage(index);
+    ForgetSimulationPage(page);
 
-    // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
-    // thread, forget the pointer), the data-plot page (wxDataPlotPanel: forget m_plotPage),
+    // TODO: the data-plot page (wxDataPlotPanel: forget m_plotPage),
     // the designer (wxIFPanel::QuerySave) and the terminal (wxTerminalPanel: refuse while
     // connected) once those pages exist.
     if (auto* edit = dynamic_cast<wxEditPanel*>(page))

@@ -4,6 +4,7 @@ if(ROVENTA_GUI)
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameCommandsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDropTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameSimulateTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
     LIBS roventa_app roventa_app_core roventa_editor
   )
