@@ -15,6 +15,20 @@ wxIOButton::~wxIOButton()
     m_alive = false;
 }
 
+void wxIOButton::SetLit(bool lit)
+{
+    if (lit == m_lit)
+        return;
+    m_lit = lit;
+#ifdef __WXGTK3__
+    GTKApplyCssStyle(lit ? "*{background-image:none;background-color:#ffff00;color:#000000;}"
+                         : "*{color:#000000;}");
+#else
+    SetBackgroundColour(lit ? wxColour(255, 255, 0) : wxNullColour);
+#endif
+    Refresh(true);
+}
+
 wxBEGIN_EVENT_TABLE(wxIOPanel, wxScrolledWindow)
     EVT_COMMAND(wxID_ANY, wxEVT_SIGNAL_CHANGED, wxIOPanel::OnSignalChanged)
     EVT_COMMAND_RANGE(1, 3000, wxEVT_BUTTON, wxIOPanel::OnButton)
@@ -22,12 +36,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const wxColour& Yellow()
-{
-    static const wxColour yellow(255, 255, 0);
-    return yellow;
-}
-
 struct Group
 {
     int first, columns, rows, left, top;
@@ -102,11 +110,6 @@ wxIOButton* wxIOPanel::FindButton(const wxString& label) const
     return it == m_buttonsByLabel.end() ? nullptr : it->second;
 }
 
-bool wxIOPanel::IsLit(const wxIOButton* button)
-{
-    return button->GetBackgroundColour() == Yellow();
-}
-
 void wxIOPanel::OnButton(wxCommandEvent& event)
 {
     // The thread is its starter's: a page never starts one, nor touches one that ended
@@ -116,7 +119,7 @@ void wxIOPanel::OnButton(wxCommandEvent& event)
     wxIOButton* button = FindButton(event.GetId());
     if (!button || !button->m_alive)
         return;
-    m_logic->ForceSignal(button->GetLabel().utf8_string(), IsLit(button) ? 0 : 1);
+    m_logic->ForceSignal(button->GetLabel().utf8_string(), button->IsLit() ? 0 : 1);
 }
 
 void wxIOPanel::OnSignalChanged(wxCommandEvent& event)
@@ -124,9 +127,5 @@ void wxIOPanel::OnSignalChanged(wxCommandEvent& event)
     wxIOButton* button = FindButton(event.GetString());
     if (!button || !button->m_alive)
         return;
-    const bool on = event.GetInt() == 1;
-    if (on == IsLit(button))
-        return;
-    button->SetBackgroundColour(on ? Yellow() : wxNullColour);
-    button->Refresh(true);
+    button->SetLit(event.GetInt() == 1);
 }

@@ -17,7 +17,16 @@ public:
                const wxString& name = wxS("button"));
     ~wxIOButton() override;
 
+    // Shows the button yellow (on) or in the theme's colour (off). GTK themes paint a
+    // button's background with an image that a plain background colour does not reach:
+    // the whole face is restyled.
+    void SetLit(bool lit);
+    bool IsLit() const { return m_lit; }
+
     bool m_alive = false;
+
+private:
+    bool m_lit = false;
 };
 
 // The "IO Display" page of a ".PROGRAM spg()" simulation: 742 buttons in 17 groups, each
@@ -49,7 +58,7 @@ public:
     wxIOButton* FindButton(int id) const;
     wxIOButton* FindButton(const wxString& label) const;
     size_t ButtonCount() const { return m_buttonsById.size(); }
-    static bool IsLit(const wxIOButton* button);
+    static bool IsLit(const wxIOButton* button) { return button && button->IsLit(); }
 
     void OnButton(wxCommandEvent& event);
     void OnSignalChanged(wxCommandEvent& event);

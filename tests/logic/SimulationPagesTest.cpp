@@ -2,6 +2,8 @@
 // ZLogic and forced by a real click, its view rows, scrolling and comments; the IO
 // display's layout and forcing; the program view's colouring.
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
@@ -138,6 +140,49 @@ TEST_F(SimulationPageTest, RunningLadderFollowsTheThreadAndARealClickForcesTheSi
     // Clicking the active contact forces its signal off again.
     click(wxPoint(8, 50));
     ASSERT_TRUE(WaitFor([&] { return !active("X0001", STR) && !active("Y0001", OUT) && active("Y0002", OUT); }));
+}
+
+TEST_F(SimulationPageTest, ElementsArePlacedByTheirWidthsWhileTheProgramRuns)
+{
+    auto* page = new wxLadderPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    const SectionData program = Section(
+        {".PROGRAM lsqpg()", "LSQ FST", "LSQ USC,5,5", "LSQ START", "LSQ STR,&V0002", "LSQ OR,&X0001",
+         "LSQ ANDN,&X0002", "LSQ OUT,&Y0001", "LSQ TMR,&T0001,0.5", "LSQ CMPEQ,&D0001,^H0010",
+         "LSQ OUT,&Y0002", "LSQ STR,&X0003", "LSQ STR,&X0004", "LSQ STR,&X0005", "LSQ CNTH,&C0001,3",
+         "LSQ FLK,1.0", "LSQ PTS", "LSQ SET,&M0001", ".END"});
+    const SectionData comments = Section({".SIG_COMMENT", "X0001 \"Start button\"", "Y0001 Run lamp", ".END"});
+    page->LoadProgram(&program);
+    page->LoadSignalComments(&comments);
+    Start(new ZLogic(wxEVT_SIGNAL_CHANGED), page, program);
+    m_logic->ForceSignal("X0001", 1);
+    ASSERT_TRUE(WaitFor([&] { return page->GetSignalState(wxS("Y0001")) == 1; }));
+    wxContactButton* timer = ElementNamed(page, wxS("T0001"));
+    wxContactButton* compare = ElementNamed(page, wxS("D0001"));
+    ASSERT_TRUE(timer && compare);
+    EXPECT_EQ(timer->GetPosition().x, 56 + 9 * 56);
+    EXPECT_EQ(timer->GetSize(), wxSize(168, 112));
+    EXPECT_EQ(compare->GetSecondOperand(), wxS("0010h"));
+    wxContactButton* coil = ElementNamed(page, wxS("Y0002"));
+    ASSERT_TRUE(coil);
+    EXPECT_EQ(coil->GetPosition().x, 56 + 11 * 56);  // the EMPTY cells give no element
+
+    wxString dir;
+    if (wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
+    {
+        m_frame->SetClientSize(1000, 800);
+        const wxLongLong until = wxGetLocalTimeMillis() + 600;
+        WaitFor([&] { return wxGetLocalTimeMillis() > until; });
+        wxClientDC dc(m_frame);
+        const wxSize size = m_frame->GetClientSize();
+        wxBitmap shot(size);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        shot.SaveFile(dir + wxS("/ladder-running.png"), wxBITMAP_TYPE_PNG);
+    }
 }
 
 TEST_F(SimulationPageTest, ClickForcesTheElementThatWasClickedEvenAfterARebuild)
