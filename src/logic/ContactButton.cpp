@@ -55,6 +55,20 @@ void wxContactButton::SetType(std::uint8_t type)
     m_heightCells = static_cast<std::uint8_t>(m_tall ? 2 * h : h);
 }
 
+void wxContactButton::Reuse(std::uint8_t type, std::uint8_t link, const wxPoint& pos, bool tall)
+{
+    m_active = false;
+    m_tall = tall;
+    m_link = link;
+    m_signalName.clear();
+    m_comment.clear();
+    m_secondOperand.clear();
+    m_thirdOperand.clear();
+    SetType(type);
+    SetSize(pos.x, pos.y, m_widthCells * kCell, m_heightCells * kCell);
+    Refresh();
+}
+
 void wxContactButton::SetActive(bool active)
 {
     if (active == m_active)

@@ -24,6 +24,9 @@ public:
 
     // Stores the type and its size in cells (doubled in height when tall); does not resize.
     void SetType(std::uint8_t type);
+    // Makes the window show another element, as a new one would (inactive, no texts): the
+    // ladder page reuses its windows when it rebuilds its view.
+    void Reuse(std::uint8_t type, std::uint8_t link, const wxPoint& pos, bool tall);
     std::uint8_t GetType() const { return m_type; }
     std::uint8_t GetWidthInCells() const { return m_widthCells; }
     std::uint8_t GetHeightInCells() const { return m_heightCells; }

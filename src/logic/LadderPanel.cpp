@@ -136,25 +136,20 @@ void wxLadderPanel::ApplyState(wxContactButton* element) const
 
 void wxLadderPanel::RebuildView()
 {
-    int nextId = kFirstElementId;
-    m_drawPanel->Freeze();
-    for (wxContactButton* element : m_elements)
-        if (element)
-            element->Destroy();
-    m_elements.clear();
+    // The windows of the last view are reused in order (element n keeps the id 6000 + n);
+    // making and destroying GTK windows would cost more than the whole rest of a rebuild.
+    std::vector<wxContactButton*> spareElements;
+    spareElements.swap(m_elements);
+    std::vector<wxStaticText*> spareLabels;
+    spareLabels.swap(m_rungLabels);
     m_elementsByName.clear();
-    for (wxStaticText* label : m_rungLabels)
-        if (label)
-            label->Destroy();
-    m_rungLabels.clear();
+    m_drawPanel->Freeze();
 
     m_visibleRows = m_drawPanel->GetClientSize().y / RowHeight();
     const int rows = static_cast<int>(m_displayRows.size());
     const int first = std::max(0, m_topRow - 2);
     const int end = std::min(rows, m_topRow + m_visibleRows);
     const LadderGrid& grid = m_program.Grid();
-    const wxFont labelFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                           wxS("Courier"));
     for (int d = first; d < end; ++d)
     {
         const int rung = m_displayRows[static_cast<size_t>(d)].first;
@@ -163,10 +158,21 @@ void wxLadderPanel::RebuildView()
         if (row == 0)
         {
             const wxPoint at = CellPosition(-1, relative) + wxPoint(5, 8);
-            auto* label = new wxStaticText(m_drawPanel, wxID_ANY, wxString::Format(wxS("%05d"), rung), at,
-                                           wxSize(45, 20), 0, wxS("staticText"));
-            label->SetForegroundColour(wxColour(255, 255, 255));
-            label->SetFont(labelFont);
+            const wxString text = wxString::Format(wxS("%05d"), rung);
+            wxStaticText* label = nullptr;
+            if (m_rungLabels.size() < spareLabels.size())
+            {
+                label = spareLabels[m_rungLabels.size()];
+                label->SetLabel(text);
+                label->Move(at);
+            }
+            else
+            {
+                label = new wxStaticText(m_drawPanel, wxID_ANY, text, at, wxSize(45, 20), 0, wxS("staticText"));
+                label->SetForegroundColour(wxColour(255, 255, 255));
+                label->SetFont(wxFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                                      wxS("Courier")));
+            }
             m_rungLabels.push_back(label);
         }
         int x = 0;
@@ -174,9 +180,26 @@ void wxLadderPanel::RebuildView()
         {
             if (cell.m_type == T::EMPTY)
                 continue;
-            auto* element = new wxContactButton(m_drawPanel, nextId++, static_cast<std::uint8_t>(cell.m_type),
-                                                static_cast<std::uint8_t>(cell.m_link), CellPosition(x, relative),
-                                                m_tallRows);
+            if (cell.m_type == T::BLANK && cell.m_link == LadderLink::NONE && cell.m_operand1.empty())
+            {
+                // Draws nothing but the page's black: no window for it.
+                ++x;
+                continue;
+            }
+            const auto type = static_cast<std::uint8_t>(cell.m_type);
+            const auto link = static_cast<std::uint8_t>(cell.m_link);
+            const wxPoint at = CellPosition(x, relative);
+            const int id = kFirstElementId + static_cast<int>(m_elements.size());
+            wxContactButton* element = nullptr;
+            if (m_elements.size() < spareElements.size())
+            {
+                element = spareElements[m_elements.size()];
+                element->Reuse(type, link, at, m_tallRows);
+            }
+            else
+            {
+                element = new wxContactButton(m_drawPanel, id, type, link, at, m_tallRows);
+            }
             element->SetSignalName(m_prefs->BytesToText(cell.m_operand1));
             element->SetSecondOperand(m_prefs->BytesToText(cell.m_operand2));
             element->SetThirdOperand(m_prefs->BytesToText(cell.m_operand3));
@@ -194,6 +217,10 @@ void wxLadderPanel::RebuildView()
             element->Refresh();
         }
     }
+    for (size_t i = m_elements.size(); i < spareElements.size(); ++i)
+        spareElements[i]->Destroy();
+    for (size_t i = m_rungLabels.size(); i < spareLabels.size(); ++i)
+        spareLabels[i]->Destroy();
     m_scrollRange = rows + 1;
     UpdateScrollBar();
     m_drawPanel->Thaw();

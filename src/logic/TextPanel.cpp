@@ -14,11 +14,16 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
+wxFont TextFont()
+{
+    return wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxS("Courier"));
+}
+
+// The whole text has the one font; the styles change only the colour, which GTK applies
+// far faster than a style that names a font too.
 wxTextAttr Style(const wxColour& colour)
 {
-    wxTextAttr style(colour);
-    style.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxS("Courier")));
-    return style;
+    return wxTextAttr(colour);
 }
 
 bool AllDigits(const std::wstring& text)
@@ -41,6 +46,7 @@ wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 {
     m_textCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator, wxS("text"));
+    m_textCtrl->SetFont(TextFont());
     m_gauge = new wxGauge(this, wxID_ANY, 3000, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
                           wxDefaultValidator, wxS("gauge"));
     m_sizer = new wxBoxSizer(wxVERTICAL);
