@@ -186,6 +186,82 @@ void BM_ProgramViewFirstColouring5000Lines(benchmark::State& state)
 }
 BENCHMARK(BM_ProgramViewFirstColouring5000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// How many change events a page handles per second, taken straight from its handler:
+// `names` cycle, each event inverting its signal.
+void HandleChanges(benchmark::State& state, wxWindow* page, const std::vector<wxString>& names)
+{
+    std::vector<wxCommandEvent> events;
+    for (int value = 0; value < 2; ++value)
+        for (const wxString& name : names)
+        {
+            wxCommandEvent event(wxEVT_SIGNAL_CHANGED, 0);
+            event.SetString(name);
+            event.SetInt(1 - value);
+            events.push_back(event);
+        }
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        page->GetEventHandler()->ProcessEvent(events[i]);
+        i = (i + 1) % events.size();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_LadderHandlesChangeEvents(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+        return state.SkipWithError("no display: run under xvfb-run");
+    std::vector<std::string> lines{".PROGRAM lsqpg()"};
+    std::vector<wxString> names;
+    for (int i = 0; i < 2048; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Y%04x", i);
+        lines.push_back(std::string("LSQ STRN,&") + name);
+        lines.push_back(std::string("LSQ OUT,&") + name);
+        names.push_back(wxString::FromAscii(name));
+    }
+    lines.push_back(".END");
+    const SectionData program = Section(lines);
+    wxFrame* frame = Frame(1920, 1080);
+    auto* page = new wxLadderPanel(frame, wxID_ANY);
+    frame->SendSizeEvent();
+    page->LoadProgram(&program);
+    Settle(200);
+    // Half the events name signals on screen, half signals that are not.
+    names.resize(40);
+    for (int i = 0; i < 40; ++i)
+        names.push_back(wxString::Format(wxS("Y%04x"), 2000 + i));
+    HandleChanges(state, page, names);
+    frame->Destroy();
+    Settle(50);
+}
+BENCHMARK(BM_LadderHandlesChangeEvents);
+
+void BM_IODisplayHandlesChangeEvents(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+        return state.SkipWithError("no display: run under xvfb-run");
+    wxFrame* frame = Frame(1000, 760);
+    auto* page = new wxIOPanel(frame, wxID_ANY);
+    frame->SendSizeEvent();
+    page->BuildLayout();
+    Settle(200);
+    // Every button's signal, and as many signals without a button.
+    std::vector<wxString> names;
+    for (int n = 1; n <= 3000; ++n)
+        if (page->FindButton(n))
+            names.push_back(wxString::Format(wxS("%d"), n));
+    for (int n = 0; n < 742; ++n)
+        names.push_back(wxString::Format(wxS("%d"), 5000 + n));
+    HandleChanges(state, page, names);
+    Settle(100);
+    frame->Destroy();
+    Settle(50);
+}
+BENCHMARK(BM_IODisplayHandlesChangeEvents);
+
 // Counts the events that the thread posts to it, at once and without queueing them.
 class PostCounter : public wxEvtHandler
 {
@@ -231,6 +307,8 @@ void AbsorbFor10Seconds(benchmark::State& state, Logic* logic, wxWindow* page, b
     {
         while (watch.Time() < 10000)
         {
+            // The queue at its fullest: just before the loop takes what arrived.
+            backlogMax = std::max(backlogMax, counter.m_posted.load() - handled.load());
             wxTheApp->Yield(true);
             wxTheApp->ProcessPendingEvents();
             backlogMax = std::max(backlogMax, counter.m_posted.load() - handled.load());
@@ -278,23 +356,22 @@ void BM_LadderAbsorbsFlicker10s(benchmark::State& state)
 }
 BENCHMARK(BM_LadderAbsorbsFlicker10s)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Every output and internal relay that has a button, and 1,920 more, invert themselves on
-// every scan: 21,760 changes per second.
+// The signal of every button (742), and 1,348 more, invert themselves on every scan:
+// 20,900 changes per second, 7,420 of them on buttons.
 void BM_IODisplayAbsorbsFlicker10s(benchmark::State& state)
 {
     if (!g_haveDisplay)
         return state.SkipWithError("no display: run under xvfb-run");
-    std::vector<std::string> lines{".PROGRAM spg()"};
-    for (int n = 1001; n <= 1128; ++n)
-        lines.push_back("SOUT " + std::to_string(n) + " = -" + std::to_string(n));
-    for (int n = 2301; n <= 4348; ++n)
-        lines.push_back("SOUT " + std::to_string(n) + " = -" + std::to_string(n));
-    lines.push_back(".END");
-    const SectionData program = Section(lines);
     wxFrame* frame = Frame(1000, 760);
     auto* page = new wxIOPanel(frame, wxID_ANY);
     frame->SendSizeEvent();
     page->BuildLayout();
+    std::vector<std::string> lines{".PROGRAM spg()"};
+    for (int n = 1; n <= 4348; ++n)
+        if (page->FindButton(n) || n > 3000)
+            lines.push_back("SOUT " + std::to_string(n) + " = -" + std::to_string(n));
+    lines.push_back(".END");
+    const SectionData program = Section(lines);
     Settle(200);
     auto* logic = new SLogic(wxEVT_SIGNAL_CHANGED);
     page->SetLogic(logic);
