@@ -75,7 +75,7 @@ void wxLadderPanel::LoadProgram(const SectionData* program)
             m_displayRows.emplace_back(static_cast<int>(r), static_cast<int>(i));
     if (!complete)
     {
-        UserPrompt::Show(wxString::FromUTF8(m_program.Error()), _("Error"), wxOK | wxICON_ERROR, this);
+        UserPrompt::Show(wxString::FromUTF8(m_program.Error()), _("Message"), wxOK | wxICON_ERROR, this);
         return;
     }
     RebuildView();

@@ -253,6 +253,14 @@ TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
     EXPECT_EQ(page->RungLabels()[0]->GetLabel(), wxS("00003"));
     EXPECT_EQ(page->RungLabels().size(), 12u);
 
+    // The scroll bar moves the view when a scroll action ends.
+    wxScrollEvent bar(wxEVT_SCROLL_CHANGED, wxLadderPanel::kScrollBarId, 7, wxVERTICAL);
+    bar.SetEventObject(page->ScrollBar());
+    page->ScrollBar()->GetEventHandler()->ProcessEvent(bar);
+    EXPECT_EQ(page->GetTopRow(), 7);
+    EXPECT_EQ(page->RungLabels()[0]->GetLabel(), wxS("00005"));  // two rows above the top
+    page->ScrollToRow(5);
+
     // One notch forward scrolls up a page (9 rows), never above row 0.
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
     wheel.m_wheelRotation = 120;
@@ -271,6 +279,21 @@ TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
     const int top = page->GetTopRow();
     page->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(page->GetTopRow(), top + 1);
+}
+
+TEST_F(SimulationPageTest, AProgramThatCannotBeLaidOutSaysWhichLine)
+{
+    auto* page = new wxLadderPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    const SectionData program =
+        Section({".PROGRAM lsqpg()", "LSQ STR,&X0001", "LSQ OUT,&Y0001", "LSQ ORS", "LSQ OUT,&Y0002", ".END"});
+    Dialogs().AnswerMessage(wxID_OK);
+    page->LoadProgram(&program);
+    ASSERT_EQ(Dialogs().Count(), 1u);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Incorrect Usage of OUT instruction at line 4"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    // What the lines before built is kept.
+    EXPECT_EQ(page->Grid().size(), 1u);
 }
 
 TEST_F(SimulationPageTest, SignalCommentsAreDecodedAndShownInTallRows)
