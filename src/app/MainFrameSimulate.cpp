@@ -54,8 +54,13 @@ void MainFrame::Simulate(SectionData* section)
     if (!section)
         return;
 
-    // At most one simulation: the running one and its pages go first.
-    StopSimulation();
+    // At most one simulation: the running one's pages are detached and closed, then its
+    // thread is stopped.
+    if (m_logic)
+    {
+        m_logic->SetIOHandler(nullptr);
+        m_logic->SetViewHandler(nullptr);
+    }
     for (wxWindow* page : {static_cast<wxWindow*>(m_ioPage), static_cast<wxWindow*>(m_textPage),
                            static_cast<wxWindow*>(m_ladderPage)})
         if (page)
@@ -63,6 +68,7 @@ void MainFrame::Simulate(SectionData* section)
     m_ioPage = nullptr;
     m_textPage = nullptr;
     m_ladderPage = nullptr;
+    StopSimulation();
 
     if (FirstLineBegins(*section, ".PROGRAM spg()"))
     {
