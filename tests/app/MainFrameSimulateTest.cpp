@@ -1,8 +1,6 @@
 // "&Simulate" on the logic programs of a real backup file: the pages it opens, the thread it
 // runs, and what a second start, another program and Open do to the running simulation.
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
 #include "CommandIds.h"
@@ -10,33 +8,13 @@
 #include "FrameCommandSupport.h"
 #include "IOPanel.h"
 #include "LadderPanel.h"
+#include "Screenshot.h"
 #include "Logic.h"
 #include "TextPanel.h"
 
 namespace
 {
 using namespace framecmd;
-
-// With ROVENTA_SHOTS=<dir>, saves what the window shows as <dir>/<name>.png.
-void SaveShot(wxWindow* window, const wxString& name)
-{
-    wxString dir;
-    if (!wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
-        return;
-    // Let GTK paint what changed last (only when pictures are asked for).
-    const wxLongLong until = wxGetLocalTimeMillis() + 400;
-    WaitFor([&] { return wxGetLocalTimeMillis() > until; });
-    window->Update();
-    wxClientDC dc(window);
-    const wxSize size = window->GetClientSize();
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    shot.SaveFile(dir + wxS("/") + name + wxS(".png"), wxBITMAP_TYPE_PNG);
-}
 
 const std::string kFile =
     "VQ_1.0\r\n"
@@ -83,7 +61,7 @@ TEST_F(MainFrameSimulateTest, SpgOpensTheProgramViewAboveTheIODisplayAndRuns)
     wxCommandEvent click(wxEVT_BUTTON, 6);
     frame->m_ioPage->GetEventHandler()->ProcessEvent(click);
     ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1002)); }));
-    SaveShot(frame, wxS("simulate-spg"));
+    SaveScreenshot(frame, wxS("simulate-spg"));
 }
 
 TEST_F(MainFrameSimulateTest, SimulatingTwiceLeavesOnePairOfPagesOnTheNewThread)
@@ -112,7 +90,7 @@ TEST_F(MainFrameSimulateTest, SimulatingTwiceLeavesOnePairOfPagesOnTheNewThread)
     EXPECT_TRUE(ladder->HasTallRows());
     ASSERT_FALSE(ladder->Elements().empty());
     EXPECT_EQ(ladder->Elements()[0]->GetComment(), wxS("Start button"));
-    SaveShot(frame, wxS("simulate-lsqpg"));
+    SaveScreenshot(frame, wxS("simulate-lsqpg"));
 
     // A section that is no simulated program stops the simulation and starts nothing.
     Simulate(frame, wxS("numpg()"));

@@ -2,13 +2,12 @@
 // ZLogic and forced by a real click, its view rows, scrolling and comments; the IO
 // display's layout and forcing; the program view's colouring.
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "Logic.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
+#include "Screenshot.h"
 #include "SectionData.h"
 #include "TextPanel.h"
 #include "app/AppTestSupport.h"
@@ -64,16 +64,17 @@ protected:
             m_logic->SetIOHandler(page);
         else
             m_logic->SetViewHandler(page);
-        m_page = page;
-        m_io = io;
+        m_detachPage = [page]() { page->SetLogic(nullptr); };
         m_logic->Run();
     }
     void StopThread()
     {
         if (!m_logic)
             return;
+        // As the main window does: the page first, then the thread.
         m_logic->SetViewHandler(nullptr);
         m_logic->SetIOHandler(nullptr);
+        m_detachPage();
         m_logic->Stop();
         m_logic.reset();
     }
@@ -87,8 +88,7 @@ protected:
     TempDir m_dir;
     wxFrame* m_frame = nullptr;
     std::unique_ptr<Logic> m_logic;
-    wxWindow* m_page = nullptr;
-    bool m_io = false;
+    std::function<void()> m_detachPage;
     std::ostringstream m_out, m_err;
 };
 
@@ -167,22 +167,8 @@ TEST_F(SimulationPageTest, ElementsArePlacedByTheirWidthsWhileTheProgramRuns)
     ASSERT_TRUE(coil);
     EXPECT_EQ(coil->GetPosition().x, 56 + 11 * 56);  // the EMPTY cells give no element
 
-    wxString dir;
-    if (wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
-    {
-        m_frame->SetClientSize(1000, 800);
-        const wxLongLong until = wxGetLocalTimeMillis() + 600;
-        WaitFor([&] { return wxGetLocalTimeMillis() > until; });
-        wxClientDC dc(m_frame);
-        const wxSize size = m_frame->GetClientSize();
-        wxBitmap shot(size);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        shot.SaveFile(dir + wxS("/ladder-running.png"), wxBITMAP_TYPE_PNG);
-    }
+    m_frame->SetClientSize(1000, 800);
+    SaveScreenshot(m_frame, wxS("ladder-running"));
 }
 
 TEST_F(SimulationPageTest, ClickForcesTheElementThatWasClickedEvenAfterARebuild)
