@@ -199,6 +199,7 @@ void wxLadderPanel::RebuildView()
             else
             {
                 element = new wxContactButton(m_drawPanel, id, type, link, at, m_tallRows);
+                element->Bind(wxEVT_MOUSEWHEEL, &wxLadderPanel::OnMouseWheel, this);
             }
             element->SetSignalName(m_prefs->BytesToText(cell.m_operand1));
             element->SetSecondOperand(m_prefs->BytesToText(cell.m_operand2));

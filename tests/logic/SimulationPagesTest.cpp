@@ -256,6 +256,12 @@ TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
     wheel.m_wheelRotation = -120;
     page->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(page->GetTopRow(), 9);
+    // Turned over an element, the wheel scrolls the page too.
+    page->Elements().back()->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(page->GetTopRow(), 18);
+    wheel.m_wheelRotation = 120;
+    page->DrawPanel()->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(page->GetTopRow(), 9);
 
     // A window shorter than two rows still scrolls forward, one row per notch.
     m_frame->SetClientSize(800, 60);
@@ -263,6 +269,7 @@ TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
     FlushEvents();
     EXPECT_EQ(page->GetVisibleRows(), 1);
     const int top = page->GetTopRow();
+    wheel.m_wheelRotation = -120;
     page->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(page->GetTopRow(), top + 1);
 }
