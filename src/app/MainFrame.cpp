@@ -65,6 +65,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 
 MainFrame::~MainFrame()
 {
+    StopSimulation();
     delete m_document;
     delete m_prefs;
     delete m_help;

@@ -132,6 +132,18 @@ public:
     // otherwise the remembered "Plot" page (null when there is none).
     wxDataPlotPanel* FindPlotSource(long requestId) const;
 
+    // --- The simulation (MainFrameSimulate.cpp) ---
+
+    // Stops the running simulation and closes its pages, then, by the section's keyword
+    // line, opens the program view and "IO Display" over a running SLogic (".PROGRAM spg()")
+    // or the "Ladder Diagram" over a running ZLogic (".PROGRAM lsqpg()"). Null does nothing.
+    void Simulate(SectionData* section);
+    // Detaches the simulation pages, stops the thread, waits for it and deletes it. The
+    // pages stay open, without a thread.
+    void StopSimulation();
+    // Forgets `page` if it is one of the simulation pages (it is being closed).
+    void ForgetSimulationPage(wxWindow* page);
+
     // "&Find..." (Ctrl+F): shows the one find dialog, made on first use, with the
     // selected page's selection as its search text.
     void ShowFindDialog();
@@ -158,7 +170,7 @@ public:
     wxLadderPanel* m_ladderPage = nullptr;      // pages and thread of the running simulation,
     wxTextPanel* m_textPage = nullptr;          // not owned
     wxIOPanel* m_ioPage = nullptr;
-    Logic* m_logic = nullptr;
+    Logic* m_logic = nullptr;                   // owned: the running simulation thread
     Preferences* m_prefs = nullptr;             // owned
     wxDataPlotPanel* m_plotPage = nullptr;      // not owned: the source of X-Y plots
     HelpController* m_help = nullptr;           // owned

@@ -138,7 +138,9 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         else
             OpenInterfacePanel();
         break;
-    case ID_SIMULATE:  // TODO: the simulation launch.
+    case ID_SIMULATE:
+        if (context.section && context.kind == SectionKind::Logic)
+            Simulate(context.section);
         break;
     case ID_PLOT:
         Plot(context.section && context.section->m_kind == SectionKind::Storage ? context.section : nullptr);

@@ -158,8 +158,7 @@ void MainFrame::CloseAllPages()
 {
     while (m_notebook->GetPageCount() > 0)
         m_notebook->DeletePage(0);
-    // TODO: detach the simulation pages from the running simulation thread here once the
-    // simulation exists (m_logic is never set before that).
+    // The simulation pages detached themselves from the thread as they went.
     m_ladderPage = nullptr;
     m_textPage = nullptr;
     m_ioPage = nullptr;
@@ -168,7 +167,7 @@ void MainFrame::CloseAllPages()
 
 void MainFrame::StopSimulationAndClosePages()
 {
-    // TODO: stop and delete the simulation thread (m_logic) once the simulation exists.
+    StopSimulation();
     CloseAllPages();
 }
 
@@ -317,8 +316,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    // TODO: stop the simulation thread before the window goes, once it exists. (A terminal
-    // page stops its own connection when it is destroyed.)
+    StopSimulation();
+    // A terminal page stops its own connection when it is destroyed.
     event.Skip();  // the frame's default handling destroys the window
 }
 

@@ -136,9 +136,9 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     if (index < 0 || static_cast<size_t>(index) >= m_notebook->GetPageCount())
         return;
     wxWindow* page = m_notebook->GetPage(index);
+    ForgetSimulationPage(page);
 
-    // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
-    // thread, forget the pointer) and the designer (wxIFPanel::QuerySave) once those pages exist.
+    // TODO: the designer (wxIFPanel::QuerySave) once that page exists.
     ForgetPlotPage(page);
     if (RefuseTerminalClose(page))
         event.Veto();

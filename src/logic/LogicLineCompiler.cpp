@@ -164,96 +164,96 @@ bool LogicLineCompiler::CompileExpression(std::int32_t first, std::int32_t last)
 {
     m_tooDeep = false;
     m_pending.clear();
-    if (first < 0 || first > last || static_cast<std::size_t>(last) >= m_tokens.size())
-        return false;
+    const auto count = static_cast<std::int64_t>(m_tokens.size());
+    // Positions outside the tokens are left out; what remains may be empty.
+    const std::int64_t from = std::max<std::int64_t>(first, 0);
+    const std::int64_t to = std::min<std::int64_t>(last, count - 1);
 
-    // A small state machine instead of recursion, so that nesting depth costs only
-    // heap. Every group's first operand opens a stack entry with STR; a group that
-    // follows AND or OR is combined at its ")" with ANDS or ORS, after its NOT.
-    std::vector<std::string> out;
-    int depth = 0;
-    int maxDepth = 0;
-    int openGroups = 0;
-    bool expectTerm = true;
-    bool negate = false;  // an odd number of NOTs stands before the current term
-    std::string op;       // "AND" or "OR" before the current term; empty for a first term
-
-    auto fail = [this]() {
-        m_pending.clear();
-        return false;
-    };
-    auto grow = [&](int entries) { maxDepth = std::max(maxDepth, depth + entries); };
-
-    for (std::int32_t i = first; i <= last; ++i)
+    // Parentheses must pair up; any other shape is compiled as written below.
+    std::int64_t open = 0;
+    for (std::int64_t i = from; i <= to; ++i)
     {
         const std::string& token = m_tokens[static_cast<std::size_t>(i)];
-        if (expectTerm)
+        if (token == "(")
+            ++open;
+        else if (token == ")" && --open < 0)
+            return false;
+    }
+    if (open != 0)
+        return false;
+
+    // Left to right, one pass: AND/OR in front of "(" or NOT, and NOT in front of "(",
+    // wait on m_pending for the next ")" (or the end); everything else is emitted at once.
+    std::vector<std::string> out;
+    std::string lastEmitted;
+    auto emit = [&](std::string token) {
+        lastEmitted = token;
+        out.push_back(std::move(token));
+    };
+    emit("STR");
+    for (std::int64_t i = from; i <= to; ++i)
+    {
+        const std::string& token = m_tokens[static_cast<std::size_t>(i)];
+        static const std::string kNone;
+        const std::string& next = i < to ? m_tokens[static_cast<std::size_t>(i + 1)] : kNone;
+        if (token == "(")
         {
-            if (token == "NOT")
-            {
-                negate = !negate;
-            }
-            else if (token == "(")
-            {
-                if (!op.empty())
-                    m_pending.push_back(op + "S");
-                if (negate)
-                    m_pending.push_back("NOT");
-                m_pending.push_back("(");
-                ++openGroups;
-                op.clear();
-                negate = false;
-            }
-            else if (token == ")" || token == "AND" || token == "OR")
-            {
-                return fail();
-            }
-            else
-            {
-                const std::int64_t value = ReadOperand(token);
-                std::string instruction = op.empty() ? "STR" : op;
-                if ((value < 0) != negate)
-                    instruction += 'N';
-                out.push_back(std::move(instruction));
-                out.push_back("&" + ToString(static_cast<std::int32_t>(value < 0 ? -value : value)));
-                grow(1);
-                if (op.empty())
-                    ++depth;
-                op.clear();
-                negate = false;
-                expectTerm = false;
-            }
+            if (lastEmitted != "STR")
+                emit("STR");
         }
         else if (token == "AND" || token == "OR")
         {
-            op = token;
-            expectTerm = true;
+            if (next == "(" || next == "NOT")
+                m_pending.push_back(token + "S");
+            else
+                emit(token);
+        }
+        else if (token == "NOT")
+        {
+            if (next == "(")
+                m_pending.push_back(token);
+            else
+                emit(token);
         }
         else if (token == ")")
         {
-            if (openGroups == 0)
-                return fail();
-            --openGroups;
-            m_pending.pop_back();  // the group's "("
-            while (!m_pending.empty() && m_pending.back() != "(")
+            if (!m_pending.empty())
             {
-                if (m_pending.back() != "NOT")
-                    --depth;
-                out.push_back(std::move(m_pending.back()));
+                emit(std::move(m_pending.back()));
                 m_pending.pop_back();
             }
         }
         else
         {
-            return fail();
+            std::int64_t value = ReadOperand(token);
+            if (value < 0 && (lastEmitted == "AND" || lastEmitted == "OR" || lastEmitted == "STR"))
+            {
+                out.back() += 'N';
+                lastEmitted = out.back();
+                value = -value;
+            }
+            out.push_back("&" + ToString(static_cast<std::int32_t>(value)));
+            lastEmitted = "NUMBER";
         }
     }
-    if (expectTerm || openGroups != 0)
-        return fail();
+    // Only the most recently deferred operator is emitted at the end.
+    if (!m_pending.empty())
+        out.push_back(std::move(m_pending.back()));
+    m_pending.clear();
+
+    int depth = 0;
+    int maxDepth = 0;
+    for (const std::string& token : out)
+    {
+        if (token == "STR" || token == "STRN")
+            maxDepth = std::max(maxDepth, ++depth);
+        else if ((token == "ANDS" || token == "ORS") && depth > 0)
+            --depth;
+    }
     if (maxDepth > kMaxStackDepth)
     {
         m_tooDeep = true;
-        return fail();
+        return false;
     }
     m_output.insert(m_output.end(), std::make_move_iterator(out.begin()),
                     std::make_move_iterator(out.end()));

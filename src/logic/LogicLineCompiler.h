@@ -30,13 +30,14 @@ enum class LogicLineType : std::int32_t
 // read m_output (or LsqLines). The line is taken as raw 8-bit text; nothing is decoded.
 //
 // Expressions: signal numbers read like atoi (saturated at +-2147483647; "-n" is the
-// inverse of n), AND and OR of equal rank evaluated left to right, NOT in front of an
-// operand or a "(", and parentheses. The output computes exactly that function and leaves
-// the interpreter's stack as it found it. A line that is not well formed (unbalanced
-// parentheses, a missing operand or operator, an empty expression, a missing coil) or
-// that would need more than kMaxStackDepth stack entries yields no output and one message
-// on the diagnostics stream, without a line end. Nothing is ever thrown; no input makes
-// the compiler recurse.
+// inverse of n), AND and OR of equal rank evaluated left to right, NOT, and parentheses,
+// compiled in one left-to-right pass: an AND or OR in front of "(" or NOT, and a NOT in
+// front of "(", waits for the next ")" (the most recent one first); only one waiting
+// operator is emitted at the end of the expression. Lines of any other shape ("1 AND",
+// "1 2", "( )", a SOUT with only its coil) compile by the same pass, and programs rely on
+// what it emits. Two kinds of line yield no output and one message on the diagnostics
+// stream, without a line end: unbalanced parentheses, and output that would need more than
+// kMaxStackDepth stack entries. Nothing is ever thrown; no input makes the compiler recurse.
 class LogicLineCompiler
 {
 public:
@@ -65,9 +66,9 @@ public:
     void Compile(std::int32_t lineNumber);
 
     // Compiles tokens first..last (inclusive) as an expression and appends its tokens to
-    // m_output. Returns false, appending nothing, when they are no well-formed expression
-    // or need too deep a stack; it writes no message itself. Positions outside m_tokens
-    // are treated as an empty expression.
+    // m_output, starting with "STR" (an empty range emits only that). Returns false,
+    // appending nothing, when the parentheses do not pair up or the output would need too
+    // deep a stack; it writes no message itself. Positions outside m_tokens are left out.
     bool CompileExpression(std::int32_t first, std::int32_t last);
 
     // The decimal text of `value`, with a leading "-" when it is negative.
@@ -91,8 +92,8 @@ public:
     std::string m_countDown;
     std::string m_countReset;
     std::string m_counterPreset;
-    // Operators deferred to the ")" that closes their group; "(" marks where each open
-    // group's operators begin. Empty after every Compile.
+    // Operators deferred to the next ")" or the end of the expression. Empty after every
+    // Compile: operators still waiting at the end beyond the one emitted are dropped.
     std::vector<std::string> m_pending;
     std::string m_comment;
     std::vector<std::string> m_output;

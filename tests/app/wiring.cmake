@@ -7,6 +7,7 @@ if(ROVENTA_GUI)
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameTerminalTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameSimulateTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
     LIBS roventa_app roventa_app_core roventa_editor terminal_test_support
   )

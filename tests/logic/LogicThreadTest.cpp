@@ -161,6 +161,40 @@ TEST_F(LogicThread, ADetachedPageGetsNoFurtherEvent)
     EXPECT_EQ(io.m_events, (std::vector<std::string>{"1002=1", "1=1", "1001=1"}));
 }
 
+// The launch's restart, twice in a row, with a program whose outputs change on every scan:
+// pages detached, events already queued dropped, the old thread stopped and deleted before
+// the next one starts; the old pages hear nothing more.
+TEST_F(LogicThread, RestartingTwiceLeavesNoEventFromTheOldThread)
+{
+    const SectionOf section({".PROGRAM spg()", "SOUT 1001 = -1001", "SOUT 2301 = -2301", ".END"});
+    std::unique_ptr<EventLog> oldView;
+    std::unique_ptr<Logic> running;
+    for (int round = 0; round < 3; ++round)
+    {
+        auto view = std::make_unique<EventLog>();
+        if (running)
+        {
+            running->SetViewHandler(nullptr);
+            running->SetIOHandler(nullptr);
+            oldView->DeletePendingEvents();
+            running->Stop();
+            running.reset();
+            const size_t heard = oldView->m_events.size();
+            Pump();
+            EXPECT_EQ(oldView->m_events.size(), heard) << "round " << round;
+        }
+        running = Make<SLogic>();
+        ASSERT_EQ(running->Create(), wxTHREAD_NO_ERROR);
+        running->LoadProgram(&section);
+        running->SetViewHandler(view.get());
+        ASSERT_EQ(running->Run(), wxTHREAD_NO_ERROR);
+        ASSERT_TRUE(PumpUntil([&] { return view->Has("1001=0"); }));
+        oldView = std::move(view);
+    }
+    running->SetViewHandler(nullptr);
+    running->Stop();
+}
+
 TEST_F(LogicThread, StopWhileALongScanRuns)
 {
     std::vector<std::string> lines{".PROGRAM lsqpg()"};
@@ -266,7 +300,7 @@ TEST_F(LogicThread, RunsTheLogicProgramsOfARealBackupFile)
 {
     std::istringstream file(
         "VQ_1.0\r\n.PROGRAM lsqpg()\r\nLSQ STR,&X0001\r\nLSQ OUT,&Y0002\r\n.END\r\n"
-        ".PROGRAM spg()\r\nSOUT 1001 = 1 AND NOT 2 ; run lamp\r\n.END\r\n");
+        ".PROGRAM spg()\r\nSOUT 1001 = 1 AND -2 ; run lamp\r\n.END\r\n");
     BackupDocument doc;
     doc.Read(file);
 

@@ -1,0 +1,131 @@
+#include "IOPanel.h"
+
+#include "Logic.h"
+#include "ProgramEvents.h"
+
+wxIOButton::wxIOButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                       const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+    : wxButton(parent, id, label, pos, size, style, validator, name)
+    , m_alive(true)
+{
+}
+
+wxIOButton::~wxIOButton()
+{
+    m_alive = false;
+}
+
+void wxIOButton::SetLit(bool lit)
+{
+    if (lit == m_lit)
+        return;
+    m_lit = lit;
+#ifdef __WXGTK3__
+    GTKApplyCssStyle(lit ? "*{background-image:none;background-color:#ffff00;color:#000000;}"
+                         : "*{color:#000000;}");
+#else
+    SetBackgroundColour(lit ? wxColour(255, 255, 0) : wxNullColour);
+#endif
+    Refresh(true);
+}
+
+wxBEGIN_EVENT_TABLE(wxIOPanel, wxScrolledWindow)
+    EVT_COMMAND(wxID_ANY, wxEVT_SIGNAL_CHANGED, wxIOPanel::OnSignalChanged)
+    EVT_COMMAND_RANGE(1, 3000, wxEVT_BUTTON, wxIOPanel::OnButton)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+struct Group
+{
+    int first, columns, rows, left, top;
+    bool borderless;
+};
+
+// The display's groups, in the order they are built.
+const Group kGroups[] = {
+    {1, 8, 16, 3, 3, false},       {1001, 8, 16, 3, 326, true},   {501, 4, 16, 375, 3, false},
+    {1501, 4, 16, 375, 326, true}, {1601, 1, 16, 560, 326, true}, {1617, 1, 16, 604, 326, true},
+    {1729, 1, 16, 648, 326, true}, {601, 1, 16, 560, 3, false},   {617, 1, 16, 604, 3, false},
+    {729, 1, 16, 648, 3, false},   {2301, 4, 32, 700, 3, false},  {2501, 16, 1, 5, 649, true},
+    {2601, 16, 1, 5, 669, true},   {2701, 16, 1, 5, 689, true},   {1301, 16, 1, 5, 709, true},
+    {2801, 6, 1, 720, 650, true},  {2901, 2, 32, 886, 3, true},
+};
+}  // namespace
+
+wxIOPanel::wxIOPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name)
+{
+}
+
+wxIOPanel::~wxIOPanel()
+{
+    if (m_logic)
+        m_logic->SetIOHandler(nullptr);
+    m_logic = nullptr;
+}
+
+void wxIOPanel::AddButtonGroup(const wxString& format, int firstLabel, const wxColour& text,
+                               const wxColour& background, bool borderless, int firstId, int rows,
+                               int columns, int left, int top, int width, int height, int hgap, int vgap)
+{
+    for (int c = 0; c < columns; ++c)
+    {
+        for (int r = 0; r < rows; ++r)
+        {
+            const int n = r * columns + c;
+            const int id = firstId + n;
+            const wxString label = wxString::Format(format, firstLabel + n);
+            auto* button = new wxIOButton(this, id, label,
+                                          wxPoint(left + c * (width + hgap), top + r * (height + vgap)),
+                                          wxSize(width, height), borderless ? wxBORDER_NONE : 0);
+            button->SetForegroundColour(text);
+            button->SetBackgroundColour(background);
+            m_buttonsById[id] = button;
+            m_buttonsByLabel[label] = button;
+        }
+    }
+}
+
+void wxIOPanel::BuildLayout()
+{
+    for (const Group& g : kGroups)
+        AddButtonGroup(wxS("%u"), g.first, wxColour(0, 0, 0), wxNullColour, g.borderless, g.first, g.rows,
+                       g.columns, g.left, g.top, 44, 20, 0, 0);
+    // Every button can be scrolled into view: the field covers 984 by 729 pixels.
+    SetScrollRate(56, 56);
+    SetVirtualSize(984 + 3, 729 + 3);
+}
+
+wxIOButton* wxIOPanel::FindButton(int id) const
+{
+    const auto it = m_buttonsById.find(id);
+    return it == m_buttonsById.end() ? nullptr : it->second;
+}
+
+wxIOButton* wxIOPanel::FindButton(const wxString& label) const
+{
+    const auto it = m_buttonsByLabel.find(label);
+    return it == m_buttonsByLabel.end() ? nullptr : it->second;
+}
+
+void wxIOPanel::OnButton(wxCommandEvent& event)
+{
+    // The thread is its starter's: a page never starts one, nor touches one that ended
+    // (its starter detaches the page first).
+    if (!m_logic)
+        return;
+    wxIOButton* button = FindButton(event.GetId());
+    if (!button || !button->m_alive)
+        return;
+    m_logic->ForceSignal(button->GetLabel().utf8_string(), button->IsLit() ? 0 : 1);
+}
+
+void wxIOPanel::OnSignalChanged(wxCommandEvent& event)
+{
+    wxIOButton* button = FindButton(event.GetString());
+    if (!button || !button->m_alive)
+        return;
+    button->SetLit(event.GetInt() == 1);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Where the signal numbers of a program text stand: every whole-number occurrence of a
+// decimal name n (no digit or "-" right before or after it) and of its negation "-n" (no
+// digit or "-" before the "-", none after the digits), by the digits as written. A number
+// with leading zeros ("0012") is found under "0012" only. Offsets and lengths count
+// characters of the text. Window-free.
+class SignalTextIndex
+{
+public:
+    struct Range
+    {
+        std::size_t start;
+        std::size_t length;
+    };
+
+    void Build(const std::wstring& text);
+    void Clear();
+
+    // Occurrences of the plain number `digits`, and of "-" + `digits` (the range covers
+    // the "-"); empty for a name that does not occur.
+    const std::vector<Range>& Plain(const std::wstring& digits) const;
+    const std::vector<Range>& Negated(const std::wstring& digits) const;
+
+    // The first whole-number occurrence of `name` (any text) at or after `start`, or -1.
+    static long Find(const std::wstring& text, const std::wstring& name, std::size_t start);
+
+private:
+    std::unordered_map<std::wstring, std::vector<Range>> m_plain;
+    std::unordered_map<std::wstring, std::vector<Range>> m_negated;
+};

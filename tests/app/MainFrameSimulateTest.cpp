@@ -1,0 +1,136 @@
+// "&Simulate" on the logic programs of a real backup file: the pages it opens, the thread it
+// runs, and what a second start, another program and Open do to the running simulation.
+
+#include <wx/stattext.h>
+
+#include "CommandIds.h"
+#include "ContactButton.h"
+#include "FrameCommandSupport.h"
+#include "IOPanel.h"
+#include "LadderPanel.h"
+#include "Screenshot.h"
+#include "Logic.h"
+#include "TextPanel.h"
+
+namespace
+{
+using namespace framecmd;
+
+const std::string kFile =
+    "VQ_1.0\r\n"
+    ".PROGRAM spg()\r\nSOUT 1001 = -5\r\nSOUT 1002 = 1001 AND 6\r\n.END\r\n"
+    ".PROGRAM lsqpg()\r\nLSQ STRN,&X0001\r\nLSQ OUT,&Y0001\r\n.END\r\n"
+    ".PROGRAM numpg()\r\nLSQ STR,&X0001\r\n.END\r\n"
+    ".SIG_COMMENT\r\nX0001 \"Start button\"\r\n.END\r\n";
+
+class MainFrameSimulateTest : public FrameCommandTest
+{
+protected:
+    void Simulate(MainFrame* frame, const wxString& program)
+    {
+        const wxTreeItemId item = TreePath(frame->m_tree, {wxS("ZLogic"), program});
+        ASSERT_TRUE(item.IsOk()) << program;
+        RunCommand(frame, ID_SIMULATE, {item});
+    }
+
+    std::vector<wxString> Captions(MainFrame* frame)
+    {
+        std::vector<wxString> captions;
+        for (size_t i = 0; i < frame->m_notebook->GetPageCount(); ++i)
+            captions.push_back(frame->m_notebook->GetPageText(i));
+        return captions;
+    }
+};
+
+TEST_F(MainFrameSimulateTest, SpgOpensTheProgramViewAboveTheIODisplayAndRuns)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    Simulate(frame, wxS("spg()"));
+    ASSERT_TRUE(frame->m_logic && frame->m_textPage && frame->m_ioPage);
+    EXPECT_EQ(Captions(frame), (std::vector<wxString>{wxS(".PROGRAM spg()"), wxS("IO Display")}));
+    EXPECT_TRUE(frame->m_textPage->IsShownOnScreen());
+    EXPECT_TRUE(frame->m_ioPage->IsShownOnScreen());
+    // The IO display sits in a pane of its own below the program view.
+    EXPECT_GT(frame->m_ioPage->GetScreenPosition().y, frame->m_textPage->GetScreenPosition().y);
+    EXPECT_TRUE(frame->m_logic->IsRunning());
+    EXPECT_EQ(frame->m_logic->GetViewHandler(), frame->m_textPage);
+    EXPECT_EQ(frame->m_logic->GetIOHandler(), frame->m_ioPage);
+
+    // -5 conducts while 5 is off: 1001 comes on with the first scan.
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+    wxCommandEvent click(wxEVT_BUTTON, 6);
+    frame->m_ioPage->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1002)); }));
+    SaveScreenshot(frame, wxS("simulate-spg"));
+}
+
+TEST_F(MainFrameSimulateTest, SimulatingTwiceLeavesOnePairOfPagesOnTheNewThread)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    Simulate(frame, wxS("spg()"));
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+    const Logic* first = frame->m_logic;
+    Simulate(frame, wxS("spg()"));
+    ASSERT_TRUE(frame->m_logic);
+    EXPECT_NE(frame->m_logic, first);
+    EXPECT_EQ(Captions(frame), (std::vector<wxString>{wxS(".PROGRAM spg()"), wxS("IO Display")}));
+    EXPECT_EQ(frame->m_logic->GetIOHandler(), frame->m_ioPage);
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+
+    // Another kind of program replaces both pages by the ladder; no event of the SLogic
+    // (decimal names) ever reaches it.
+    Simulate(frame, wxS("lsqpg()"));
+    EXPECT_EQ(Captions(frame), (std::vector<wxString>{wxS("Ladder Diagram")}));
+    ASSERT_TRUE(frame->m_ladderPage);
+    EXPECT_FALSE(frame->m_textPage);
+    EXPECT_FALSE(frame->m_ioPage);
+    wxLadderPanel* ladder = frame->m_ladderPage;
+    ASSERT_TRUE(WaitFor([&] { return ladder->GetSignalState(wxS("Y0001")) == 1; }));
+    EXPECT_EQ(ladder->GetSignalState(wxS("1001")), -1);
+    EXPECT_TRUE(ladder->HasTallRows());
+    ASSERT_FALSE(ladder->Elements().empty());
+    EXPECT_EQ(ladder->Elements()[0]->GetComment(), wxS("Start button"));
+    SaveScreenshot(frame, wxS("simulate-lsqpg"));
+
+    // A section that is no simulated program stops the simulation and starts nothing.
+    Simulate(frame, wxS("numpg()"));
+    EXPECT_FALSE(frame->m_logic);
+    EXPECT_TRUE(Captions(frame).empty());
+}
+
+TEST_F(MainFrameSimulateTest, OpenAndClosingPagesDuringASimulation)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    Simulate(frame, wxS("lsqpg()"));
+    ASSERT_TRUE(frame->m_logic);
+
+    // Closing the ladder page leaves the thread running without it.
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->m_notebook->GetId());
+    close.SetSelection(0);
+    close.SetEventObject(frame->m_notebook);
+    frame->m_notebook->GetEventHandler()->ProcessEvent(close);
+    frame->m_notebook->DeletePage(0);
+    EXPECT_FALSE(frame->m_ladderPage);
+    ASSERT_TRUE(frame->m_logic);
+    EXPECT_FALSE(frame->m_logic->GetViewHandler());
+    EXPECT_TRUE(frame->m_logic->IsRunning());
+
+    Simulate(frame, wxS("spg()"));
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+    // Open stops the simulation before the document is replaced.
+    const wxString other = m_dir.Write(wxS("other.vq"), kFile);
+    Dialogs().AnswerMessage(wxID_NO);  // do not save the file already open
+    frame->OpenFile(other);
+    FlushEvents();
+    EXPECT_FALSE(frame->m_logic);
+    EXPECT_FALSE(frame->m_textPage);
+    EXPECT_FALSE(frame->m_ioPage);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+
+    // And closing the window with a simulation running ends it first.
+    Simulate(frame, wxS("lsqpg()"));
+    ASSERT_TRUE(frame->m_logic);
+    frame->Close(true);
+    FlushEvents();
+}
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+// Pictures of windows for a person to look at: with ROVENTA_SHOTS=<dir> in the
+// environment, SaveScreenshot writes what `window` shows to <dir>/<name>.png; without it,
+// it does nothing (tests never compare pictures).
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include "GuiTest.h"
+
+inline void SaveScreenshot(wxWindow* window, const wxString& name)
+{
+    wxString dir;
+    if (!wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
+        return;
+    // GTK paints on its frame clock: let it paint what changed last.
+    const wxLongLong until = wxGetLocalTimeMillis() + 400;
+    WaitFor([&] { return wxGetLocalTimeMillis() > until; });
+    window->Update();
+    wxClientDC dc(window);
+    const wxSize size = window->GetClientSize();
+    wxBitmap shot(size);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    shot.SaveFile(dir + wxS("/") + name + wxS(".png"), wxBITMAP_TYPE_PNG);
+}
