@@ -48,11 +48,6 @@ bool CaptionShown(int kind, int line)
     return !(IsDigital(kind) || kind == VariableDisplay || kind == StringDisplay);
 }
 
-wxString BadTextMessage(const wxString& what)
-{
-    return wxString::Format(_("%s is not valid.\nA comma or a double quote cannot be stored."), what);
-}
-
 const wxString& SignalMessage()
 {
     static const wxString text = _("Signal No. is not valid.\nShould be either output or internal signal\nwithin "
@@ -73,6 +68,11 @@ const wxString& LampSignalMessage()
     return text;
 }
 }  // namespace
+
+wxString LineTextMessage(const wxString& what)
+{
+    return wxString::Format(_("%s is not valid.\nA comma or a double quote cannot be stored."), what);
+}
 
 bool HasLineBreakingChar(const wxString& text)
 {
@@ -177,12 +177,12 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     for (int line = 0; line < 4; ++line)
     {
         if (CaptionShown(kind, line) && HasLineBreakingChar(in.captions[line]))
-            messages.push_back(BadTextMessage(wxString::Format(_("Caption line %d"), line + 1)));
+            messages.push_back(LineTextMessage(wxString::Format(_("Caption line %d"), line + 1)));
     }
     if (kind == CommandButton && HasLineBreakingChar(in.commandString.Left(75)))
-        messages.push_back(BadTextMessage(_("Command String")));
+        messages.push_back(LineTextMessage(_("Command String")));
     if ((kind == VariableDisplay || kind == StringDisplay) && HasLineBreakingChar(in.variableName))
-        messages.push_back(BadTextMessage(_("Variable Name")));
+        messages.push_back(LineTextMessage(_("Variable Name")));
     if (IsDigital(kind) || kind == VariableDisplay)
     {
         const int digits = IFPanelSections::ParseInt(in.digits);

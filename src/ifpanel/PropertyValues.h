@@ -59,3 +59,5 @@ wxString CentreCaption(const wxString& text);
 // True when the text holds "," or a double quote: the panel's line format cannot carry
 // either in a caption, a name, a command string or a page title.
 bool HasLineBreakingChar(const wxString& text);
+// The "Control Setting" message that refuses such a text: `what` names the field.
+wxString LineTextMessage(const wxString& what);
