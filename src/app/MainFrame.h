@@ -110,6 +110,13 @@ public:
     // selected page's selection as its search text.
     void ShowFindDialog();
 
+    // --- The interface-panel designer (MainFrameDesigner.cpp) ---
+
+    // Selects the "Interface Panel" page, or opens the designer bound to the document.
+    void OpenInterfacePanel();
+    // An edit page saved interface-panel text: the open designer reads it again.
+    void ReloadInterfacePanel();
+
     wxTreeCtrl* m_tree = nullptr;
     wxAuiNotebook* m_notebook = nullptr;
     BackupDocument* m_document = nullptr;       // owned; null until a file is opened or created

@@ -127,8 +127,10 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         OpenEditPage(context.section);
         break;
     case ID_EDIT_INTERFACE_PANEL:
-        // TODO: without a section, open the interface-panel designer once it exists.
-        OpenEditPage(context.section);
+        if (context.section)
+            OpenEditPage(context.section);
+        else
+            OpenInterfacePanel();
         break;
     case ID_SIMULATE:  // TODO: the simulation launch.
     case ID_PLOT:      // TODO: the data-plot page.

@@ -90,7 +90,7 @@ void MainFrame::OnTreeItemActivated(wxTreeEvent& event)
     SectionData* section = FindSectionForItem(itemText, parentText, kind);
     if (kind == SectionKind::InterPanel && !section)
     {
-        // TODO: open or select the interface-panel designer page (wxIFPanel) once it exists.
+        OpenInterfacePanel();
         return;
     }
     OpenEditPage(section);
@@ -122,8 +122,8 @@ void MainFrame::OnSectionSaved(wxCommandEvent& event)
         if (section)
             section->Parse();
     }
-    // TODO: "Interface Panel": reload the designer page (wxIFPanel::SetDocument) and tell
-    // the user, once the designer exists.
+    else if (text == _("Interface Panel"))
+        ReloadInterfacePanel();
 }
 
 void MainFrame::OnPageClose(wxAuiNotebookEvent& event)

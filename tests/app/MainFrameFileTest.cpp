@@ -424,8 +424,17 @@ TEST_F(MainFrameFileTest, ActivatingAnItemTwiceOpensOnePage)
     Activate(frame, programs);
     EXPECT_TRUE(frame->m_tree->IsExpanded(programs));
     Activate(frame, frame->m_tree->GetRootItem());
-    Activate(frame, Item(frame, wxS("Interface Panel")));
     EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
+
+    // The "Interface Panel" node opens the designer once (the sample's panel line is short).
+    Dialogs().AnswerMessage(wxID_OK);
+    Activate(frame, Item(frame, wxS("Interface Panel")));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 3u);
+    EXPECT_EQ(frame->m_notebook->GetPageText(2), wxS("Interface Panel"));
+    frame->m_notebook->SetSelection(0);
+    Activate(frame, Item(frame, wxS("Interface Panel")));
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 3u);
+    EXPECT_EQ(frame->m_notebook->GetSelection(), 2);
 }
 
 TEST_F(MainFrameFileTest, PagesOpenReadOnlyBySectionKind)
