@@ -177,8 +177,8 @@ void MainFrame::CommitAllPages()
             if (edit->IsModified())
                 edit->SaveSection();
         }
-        // TODO: the interface-panel designer page (wxIFPanel::Write with quiet true) once
-        // it exists.
+        else
+            CommitDesignerPage(page);
     }
 }
 
@@ -273,7 +273,8 @@ bool MainFrame::HasUnsavedChanges() const
         if (auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i)))
             if (edit->IsModified())
                 return true;
-        // TODO: ask the interface-panel designer page (wxIFPanel::IsModified) once it exists.
+        if (DesignerPageModified(m_notebook->GetPage(i)))
+            return true;
     }
     return false;
 }

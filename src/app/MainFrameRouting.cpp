@@ -134,14 +134,15 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     wxWindow* page = m_notebook->GetPage(index);
 
     // TODO: the simulation pages (wxLadderPanel, wxTextPanel, wxIOPanel: detach from the
-    // thread, forget the pointer), the data-plot page (wxDataPlotPanel: forget m_plotPage),
-    // the designer (wxIFPanel::QuerySave) and the terminal (wxTerminalPanel: refuse while
-    // connected) once those pages exist.
+    // thread, forget the pointer), the data-plot page (wxDataPlotPanel: forget m_plotPage)
+    // and the terminal (wxTerminalPanel: refuse while connected) once those pages exist.
     if (auto* edit = dynamic_cast<wxEditPanel*>(page))
     {
         if (!edit->QuerySave())
             event.Veto();
     }
+    else if (!DesignerPageMayClose(page))
+        event.Veto();
 }
 
 void MainFrame::OnXYPlot(wxCommandEvent& WXUNUSED(event))

@@ -9,6 +9,7 @@
 #include "IFControlWindow.h"
 #include "IFPalette.h"
 #include "IFPanelSections.h"
+#include "PanelEditing.h"
 
 class BackupDocument;
 class Preferences;
@@ -100,6 +101,54 @@ public:
     wxStaticText* GetPageLabel() const { return m_pageLabel; }
     wxStaticText* GetLanguageLabel() const { return m_languageLabel; }
 
+    // --- Editing (IFPanelEditing.cpp) ---
+
+    // The location code under a point of the page: a grid cell of the shown page, a
+    // toolbox sample, the holder, the delete target or -1 (see HitTestPage).
+    int HitTest(int x, int y) const;
+    // The editing rules over this page's cells, holder and toolbox samples, with its undo
+    // record.
+    IFPanelEditor& GetEditor();
+    // The operations of IFPanelEditor, shown: cells repainted, refusals in a "Message" box,
+    // the undo button following the record.
+    bool CopyControl(int from, int to);
+    bool MoveControl(int from, int to);
+    bool ResizeStringWindow(int loc, int oldCount, int newCount);
+    void ClearUndo();
+    // Reverts the undo record ("Nothing to Undo!" without one). When that would cover
+    // controls placed since, asks first; No keeps everything and the record.
+    void UndoLastAction();
+    // "Control Properties" for the grid cell `code` (nothing for an empty cell or an
+    // undefined control; a later string-window block is refused); a string window whose
+    // cell count changed is stretched or shrunk.
+    void EditProperties(int code);
+    wxButton* GetUndoButton() const { return m_undoButton; }
+    wxButton* GetSaveButton() const { return m_saveButton; }
+
+    // --- Commands (IFPanelCommands.cpp) ---
+
+    // True when the page may close: without changes at once; otherwise asks "Save Changes
+    // to program?": Yes writes them (Write(false)), No keeps them unwritten, Cancel refuses.
+    bool QuerySave();
+    // The previous (-1) or next (+1) language that has a section, after offering to save
+    // changes; stays when no other language has one.
+    void SwitchLanguage(int step);
+    // "Title Edit": asks for the shown page's title and writes it into the language's title
+    // section at once (creating the section when missing). A title with "," or a double
+    // quote is refused ("Control Setting").
+    void EditPageTitle();
+    // The shown page's 7 x 4 cells at the current cell size, drawn by the cells themselves.
+    wxBitmap RenderShownPage();
+    // Writes RenderShownPage as a BMP file through the safe file write; false on failure.
+    bool SaveScreenShot(const wxString& path);
+    // "Screen Shot": asks for a file and saves; "Unable to save file!" when that fails.
+    void TakeScreenShot();
+    // "Preview Mode": keeps the check box's state in the configuration and the palette and
+    // repaints the cells.
+    void ApplyPreviewMode();
+    wxCheckBox* GetPreviewCheck() const { return m_previewCheck; }
+    wxButton* GetLanguageButton(bool next) const { return next ? m_nextLanguageButton : m_prevLanguageButton; }
+
     void OnCommand(wxCommandEvent& event);
     void OnColourSelected(wxCommandEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -111,6 +160,8 @@ public:
 private:
     void CreateToolbox();
     void ShowLanguage();
+    void ShowEdit(const IFEditResult& result);
+    void ShowUndoRecord();
 
     // Geometry (page coordinates; unzoomed values until the first layout).
     int m_gridX = 200;
@@ -166,6 +217,7 @@ private:
     wxRadioButton* m_eightPageRadio = nullptr;
     wxStaticBox* m_controllerBox = nullptr;
     wxButton* m_undoButton = nullptr;
+    std::unique_ptr<IFPanelEditor> m_editor;  // made on first use, over the cells above
 
     wxDECLARE_DYNAMIC_CLASS(wxIFPanel);
     wxDECLARE_EVENT_TABLE();
