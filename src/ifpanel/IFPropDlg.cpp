@@ -57,6 +57,18 @@ wxBitmap CentreBitmap()
     return wxBitmap(image);
 }
 
+// The fixed sizes suit the original dialog's font; a label never gets less room than its
+// text needs in the toolkit's font.
+void AtLeast(wxWindow* window, const wxSize& size)
+{
+    if (size == wxDefaultSize)
+        return;
+    wxSize fitted = size;
+    fitted.IncTo(window->GetBestSize());
+    window->SetMinSize(fitted);
+    window->SetSize(fitted);
+}
+
 void ShowAll(std::initializer_list<wxWindow*> windows, bool show)
 {
     for (wxWindow* w : windows)
@@ -109,21 +121,38 @@ void wxIFPropDlg::BuildWidgets()
     const wxFont captionFont(wxFontInfo(10).Family(wxFONTFAMILY_MODERN));
     wxClientDC dc(this);
     dc.SetFont(captionFont);
-    const wxSize captionSize = dc.GetTextExtent(wxS("XXXXXXXXXX")) + wxSize(6, 6);
-    const wxSize smallSize = dc.GetTextExtent(wxS("XX")) + wxSize(6, 6);
+    // The fields fit their text plus 6 pixels, and at least what the toolkit's entry needs
+    // around that text (its frame and padding).
+    const wxSize captionExtent = dc.GetTextExtent(wxS("XXXXXXXXXX"));
+    const wxSize smallExtent = dc.GetTextExtent(wxS("XX"));
+    wxSize captionSize = captionExtent + wxSize(6, 6);
+    wxSize smallSize = smallExtent + wxSize(6, 6);
+    wxSize numberSize = kNumberField;
+    {
+        wxTextCtrl probe(this, wxID_ANY);
+        probe.SetFont(captionFont);
+        captionSize.IncTo(probe.GetSizeFromTextSize(captionExtent));
+        smallSize.IncTo(probe.GetSizeFromTextSize(smallExtent));
+        probe.SetFont(GetFont());
+        // Room for a limit as the dialog shows it ("100.000000").
+        numberSize.IncTo(wxSize(probe.GetSizeFromTextSize(probe.GetTextExtent(wxS("0000.000000"))).x, 0));
+    }
 
     auto box = [this](const wxString& label) {
         return new wxStaticBox(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxS("groupBox"));
     };
     auto text = [this](const wxString& label, const wxSize& size = wxDefaultSize) {
-        return new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, size, 0, wxS("staticText"));
+        auto* t = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxS("staticText"));
+        AtLeast(t, size);
+        return t;
     };
     auto field = [this](const wxString& value, const wxSize& size = wxDefaultSize) {
         return new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition, size, 0, wxDefaultValidator, wxS("text"));
     };
     auto radio = [this](const wxString& label, const wxSize& size, bool first) {
-        auto* r = new wxRadioButton(this, wxID_ANY, label, wxDefaultPosition, size, first ? wxRB_GROUP : 0,
+        auto* r = new wxRadioButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0,
                                     wxDefaultValidator, wxS("radioButton"));
+        AtLeast(r, size);
         if (first)
             r->SetValue(true);
         return r;
@@ -163,7 +192,7 @@ void wxIFPropDlg::BuildWidgets()
     {
         m_stateBoxes[i] = box(stateTitles[i]);
         m_stateSignalLabels[i] = text(_("Signal:"));
-        m_stateSignalTexts[i] = field(wxS("1"), kNumberField);
+        m_stateSignalTexts[i] = field(wxS("1"), numberSize);
         m_stateColourLabels[i] = text(_("Color:"));
         m_statePickers[i] = picker();
     }
@@ -171,7 +200,7 @@ void wxIFPropDlg::BuildWidgets()
     m_binaryRadio = radio(_("Binary"), kBinaryRadio, true);
     m_bcdRadio = radio(_("BCD"), kBcdRadio, false);
     m_topLabel = text(_("Top:"), kTopLabel);
-    m_topSignalText = field(wxString(), kNumberField);
+    m_topSignalText = field(wxString(), numberSize);
     m_signalCountLabel = text(_("Num Sigs:"), kSignalCountLabel);
     m_signalCountText = field(wxS("1"), kSignalCountField);
     m_inputTypeBox = box(_("Input Type"));
@@ -181,9 +210,9 @@ void wxIFPropDlg::BuildWidgets()
     m_limitOnRadio = radio(_("On"), kShortRadio, true);
     m_limitOffRadio = radio(_("Off"), kShorterRadio, false);
     m_upperLabel = text(_("Upper:"), kUpperLabel);
-    m_upperText = field(wxString(), kNumberField);
+    m_upperText = field(wxString(), numberSize);
     m_lowerLabel = text(_("Lower:"), kLowerLabel);
-    m_lowerText = field(wxString(), kNumberField);
+    m_lowerText = field(wxString(), numberSize);
     m_variableBox = box(_("Variable"));
     m_nameLabel = text(_("Name:"), kNameLabel);
     m_variableNameText = field(wxString(), kNameField);
@@ -191,7 +220,7 @@ void wxIFPropDlg::BuildWidgets()
     m_realRadio = radio(_("Real"), kEnableRadio, false);
     m_lampBox = box(_("Lamp"));
     m_lampSignalLabel = text(_("Signal:"));
-    m_lampSignalText = field(wxS("1"), kNumberField);
+    m_lampSignalText = field(wxS("1"), numberSize);
     m_noOperatingBox = box(_("No Operating?"));
     m_disableRadio = radio(_("Disable"), kWideRadio, true);
     m_enableRadio = radio(_("Enable"), kEnableRadio, false);

@@ -21,6 +21,7 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "BackupDocument.h"
+#include "ColourPicker.h"
 #include "GuiTest.h"
 #include "IFPanel.h"
 #include "IFPropDlg.h"
@@ -475,4 +476,37 @@ TEST_F(IFPanelEditingGuiTest, LanguageButtonsSkipMissingLanguages)
     EXPECT_EQ(designer->GetLanguage(), 0);
     designer->SetDocument(doc.get());
     EXPECT_TRUE(designer->GetLanguageButton(false)->IsEnabled());
+}
+
+// A look at the designer after some editing and at "Control Properties" of two kinds, for
+// the eye (ROVENTA_SCREENSHOTS=<dir>).
+TEST_F(IFPanelEditingGuiTest, Screenshot)
+{
+    const char* dir = getenv("ROVENTA_SCREENSHOTS");
+    if (dir == nullptr)
+        GTEST_SKIP() << "set ROVENTA_SCREENSHOTS to a directory to take the screenshots";
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get(), nullptr, true);
+    m_frame->Move(0, 0);
+    Drop(designer, At(IFLocation::kToolboxFirst + 5), At(14));
+    Drop(designer, At(IFLocation::kToolboxFirst + 4), At(15));
+    Drop(designer, At(1), At(IFLocation::kHolder));
+    PropDlgDriver driver([](wxIFPropDlg& d) {
+        d.m_windowCountText->ChangeValue(wxS("4"));
+        d.m_backColourPicker->SetIndex(8);
+    });
+    designer->EditProperties(7);
+    designer->Refresh();
+    WaitFor([] { return false; }, 500);
+    wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxS("/designer-edited.png"), wxEXEC_SYNC);
+    for (int code : {14, 15, 0})
+    {
+        wxIFPropDlg dialog(m_frame, wxID_ANY, wxS("Control Properties"), wxPoint(0, 0), &designer->GetPalette());
+        dialog.SetControl(designer->GetCell(code));
+        dialog.BuildWidgets();
+        dialog.Show();
+        WaitFor([] { return false; }, 400);
+        wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxString::Format(wxS("/propdlg-%d.png"), code), wxEXEC_SYNC);
+        dialog.Hide();
+    }
 }
