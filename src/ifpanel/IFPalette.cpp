@@ -69,6 +69,6 @@ const wxFont& IFPalette::GetCaptionFont(int points)
 {
     auto found = m_fonts.find(points);
     if (found == m_fonts.end())
-        found = m_fonts.emplace(points, wxFont(wxFontInfo(points > 0 ? points : 1).Family(wxFONTFAMILY_MODERN))).first;
+        found = m_fonts.emplace(points, wxFont(wxFontInfo(points > 0 ? points : 1).Family(wxFONTFAMILY_MODERN).FaceName(wxS("DejaVu Sans Mono")))).first;
     return found->second;
 }

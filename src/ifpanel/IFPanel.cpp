@@ -1,5 +1,7 @@
 #include "IFPanel.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -43,6 +45,17 @@ namespace
 const int kBaseWidth = 775;
 const int kBaseHeightFour = 490;
 const int kBaseHeightEight = 590;
+
+// The page and language arrows are 20 x 16: without the theme's padding and frame a
+// GTK button has room for its text there.
+const long kSmallButton = wxBU_EXACTFIT | wxBORDER_NONE;
+// The labels reach to the next window, and the page label to the grid's right edge, so
+// that "Interface Panel", "(Language 1 Default)" and a page title show whole.
+const int kPanelLabelWidth = 105;
+const int kLanguageLabelWidth = 145;
+const int kPageLabelWidth = 180;
+// A zoom beyond this gains nothing on any screen and would ask for giant fonts.
+const float kMaxZoom = 8.0f;
 
 int T(float v) { return static_cast<int>(v); }
 }
@@ -97,16 +110,19 @@ wxIFPanel::wxIFPanel(wxWindow* parent, wxWindow* mainFrame, wxWindowID id, const
                                &m_palette, _("Holder"));
 
     m_pageCaption = new wxStaticText(this, wxID_ANY, _("Page"), wxPoint(m_gridX + 300, 1), wxSize(30, 15));
-    m_pageLabel = new wxStaticText(this, wxID_ANY, _("1/4"), wxPoint(m_gridX + 380, 1), wxSize(120, 15));
-    m_prevPageButton = new wxButton(this, ID_IFP_PREV_PAGE, _("<<"), wxPoint(m_gridX + 335, 1), wxSize(20, 16));
-    m_nextPageButton = new wxButton(this, ID_IFP_NEXT_PAGE, _(">>"), wxPoint(m_gridX + 355, 1), wxSize(20, 16));
+    m_pageLabel = new wxStaticText(this, wxID_ANY, _("1/4"), wxPoint(m_gridX + 380, 1),
+                                   wxSize(kPageLabelWidth, 15), wxST_NO_AUTORESIZE);
+    m_prevPageButton = new wxButton(this, ID_IFP_PREV_PAGE, _("<<"), wxPoint(m_gridX + 335, 1), wxSize(20, 16), kSmallButton);
+    m_nextPageButton = new wxButton(this, ID_IFP_NEXT_PAGE, _(">>"), wxPoint(m_gridX + 355, 1), wxSize(20, 16), kSmallButton);
     m_toolboxLabel = new wxStaticText(this, wxID_ANY, _("Toolbox"), wxPoint(20, 1), wxSize(60, 17));
-    m_panelLabel = new wxStaticText(this, wxID_ANY, _("Interface Panel"), wxPoint(m_gridX, 1), wxSize(80, 15));
-    m_languageLabel = new wxStaticText(this, wxID_ANY, _("(Language 1)"), wxPoint(m_gridX + 150, 1), wxSize(120, 15));
+    m_panelLabel = new wxStaticText(this, wxID_ANY, _("Interface Panel"), wxPoint(m_gridX, 1),
+                                    wxSize(kPanelLabelWidth, 15), wxST_NO_AUTORESIZE);
+    m_languageLabel = new wxStaticText(this, wxID_ANY, _("(Language 1)"), wxPoint(m_gridX + 150, 1),
+                                       wxSize(kLanguageLabelWidth, 15), wxST_NO_AUTORESIZE);
     m_prevLanguageButton =
-        new wxButton(this, ID_IFP_PREV_LANGUAGE, _("<<"), wxPoint(m_gridX + 105, 1), wxSize(20, 16));
+        new wxButton(this, ID_IFP_PREV_LANGUAGE, _("<<"), wxPoint(m_gridX + 105, 1), wxSize(20, 16), kSmallButton);
     m_nextLanguageButton =
-        new wxButton(this, ID_IFP_NEXT_LANGUAGE, _(">>"), wxPoint(m_gridX + 125, 1), wxSize(20, 16));
+        new wxButton(this, ID_IFP_NEXT_LANGUAGE, _(">>"), wxPoint(m_gridX + 125, 1), wxSize(20, 16), kSmallButton);
 
     for (int i = 0; i < IFPaletteModel::kSlots; ++i)
     {
@@ -361,7 +377,7 @@ void wxIFPanel::DoLayout()
         return;
     const float zw = static_cast<float>(client.x) / kBaseWidth;
     const float zh = static_cast<float>(client.y) / base;
-    const float z = zh > zw ? zw : zh;
+    const float z = std::min(zh > zw ? zw : zh, kMaxZoom);
     m_zoom = z;
     m_cellWidth = T(80 * z);
     m_cellHeight = T(80 * z);
@@ -381,7 +397,7 @@ void wxIFPanel::DoLayout()
     const float gx = static_cast<float>(m_gridX);
     const float cx = static_cast<float>(m_controllerX);
     const float cy = static_cast<float>(m_controllerY);
-    const wxFont font(wxFontInfo(std::max(T(10 * z), 1)).Family(wxFONTFAMILY_ROMAN));
+    const wxFont font(wxFontInfo(std::max(T(10 * z), 1)).Family(wxFONTFAMILY_ROMAN).FaceName(wxS("DejaVu Serif")));
     auto place = [&](wxWindow* w, int x, int y, int width, int height, bool setFont) {
         if (!w)
             return;
@@ -394,10 +410,10 @@ void wxIFPanel::DoLayout()
     for (int i = 0; i < IFLocation::kToolboxCount; ++i)
         place(m_toolbox[static_cast<std::size_t>(i)], m_toolboxX + (i % 2) * (m_gapX + m_cellWidth),
               m_toolboxY + (i / 2) * (m_gapY + m_cellHeight), m_cellWidth, m_cellHeight, false);
-    place(m_panelLabel, m_gridX, T(1 * z), T(80 * z), T(15 * z), true);
-    place(m_languageLabel, T(gx + 150 * z), T(1 * z), T(120 * z), T(15 * z), true);
+    place(m_panelLabel, m_gridX, T(1 * z), T(kPanelLabelWidth * z), T(15 * z), true);
+    place(m_languageLabel, T(gx + 150 * z), T(1 * z), T(kLanguageLabelWidth * z), T(15 * z), true);
     place(m_pageCaption, T(gx + 300 * z), T(1 * z), T(30 * z), T(15 * z), true);
-    place(m_pageLabel, T(gx + 380 * z), T(1 * z), T(120 * z), T(15 * z), true);
+    place(m_pageLabel, T(gx + 380 * z), T(1 * z), T(kPageLabelWidth * z), T(15 * z), true);
     for (int n = 0; n < IFLocation::kCells; ++n)
         place(m_cells[static_cast<std::size_t>(n)], m_gridX + IFLocation::ColumnOf(n) * (m_gapX + m_cellWidth),
               m_gridY + IFLocation::RowOf(n) * (m_gapY + m_cellHeight), m_cellWidth, m_cellHeight, false);

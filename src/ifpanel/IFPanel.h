@@ -47,6 +47,15 @@ enum IFPanelId
 //
 // The panel sections are read with SetDocument/Read and written with Write; the model is
 // IFPanelSections (the sections) over the cells (GetCells) and the palette (GetPalette).
+// A control's settings live in its cell (wxIFControl is an IFControl); copies for undo or
+// moving are plain IFControl objects (IFControl::CopySettings carries raw lines too).
+// Cells are addressed by location code (IFLocation); each cell shows and edits the page's
+// language (m_language), set on every cell, sample and the holder by Read.
+//
+// Not here yet (TODO in IFPanel.cpp): mouse editing with undo (OnLeftDown, OnLeftUp,
+// OnRightDown and the property dialog), the language, Title Edit, Screen Shot, Preview and
+// Undo commands, QuerySave; the main window's commit before saving, its close question and
+// its page-close question (src/app).
 class wxIFPanel : public wxPanel
 {
 public:

@@ -259,6 +259,7 @@ void IFPanelSections::Bind(BackupDocument* document)
     m_titles.fill(nullptr);
     m_colour = nullptr;
     m_lastRead = IFReadResult{};
+    m_read = false;
     if (!document)
         return;
     for (InterPanelData* section : document->m_interPanelData)
@@ -469,6 +470,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
     }
     m_paletteRead = palette.Slots();
     m_lastRead = result;
+    m_read = true;
     return result;
 }
 
@@ -507,7 +509,8 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
         m_lastRead.paletteComplete = true;
         changed = true;
     }
-    else if ((m_lastRead.paletteComplete || !m_lastRead.paletteRead || palette.Slots() != m_paletteRead) &&
+    else if (m_read &&
+             (m_lastRead.paletteComplete || !m_lastRead.paletteRead || palette.Slots() != m_paletteRead) &&
              m_colour->m_lines != paletteLines)
     {
         m_colour->m_lines = paletteLines;

@@ -115,7 +115,8 @@ public:
     // Rewrites every writable language section from cells 0 to pageCount x 28 - 1 and the
     // palette section from `palette` (creating it at the document's end when it is missing;
     // an incomplete palette section is rewritten only when the slots differ from those
-    // read). Title sections are never written here. Returns true when any line changed.
+    // read; a bound palette section only after a Read). Title sections are never written
+    // here. Returns true when any line changed.
     // Without a document nothing happens.
     bool Write(const IFCellArray& cells, const IFPaletteModel& palette, int pageCount);
 
@@ -159,5 +160,6 @@ private:
     std::array<SectionData*, kIFLanguages> m_titles{};
     SectionData* m_colour = nullptr;
     IFReadResult m_lastRead;
+    bool m_read = false;  // Read ran since Bind: only then is a bound section rewritten
     std::array<std::uint8_t, IFPaletteModel::kSlots> m_paletteRead{};
 };

@@ -377,3 +377,27 @@ TEST_F(IFPanelGuiTest, ToolboxSamples)
     EXPECT_NE(palette.FindBitmap(99, 0, 0), nullptr);
 }
 }
+
+namespace
+{
+TEST_F(IFPanelGuiTest, SectionsSurviveOpenAndSaveByteForByte)
+{
+    for (const char* name : {"panel-p.as", "panel-rt.as"})
+    {
+        std::ifstream in(std::string(ROVENTA_TEST_DATA) + "/ifpanel/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto doc = ReadFile(name);
+        wxFrame* frame = nullptr;
+        wxIFPanel* designer = MakeDesigner(wxSize(775, 490), &frame);
+        Dialogs().AnswerMessage(wxID_OK);  // undefined controls
+        designer->SetDocument(doc.get());
+        designer->SetModified();  // written as if the user had changed something
+        designer->Write(true);
+        std::ostringstream out;
+        doc->Write(out);
+        EXPECT_EQ(out.str(), bytes) << name;
+        frame->Destroy();
+        FlushEvents();
+    }
+}
+}

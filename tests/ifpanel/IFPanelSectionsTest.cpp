@@ -200,6 +200,19 @@ TEST_F(IFPanelSectionsTest, UnterminatedSectionIsKept)
     EXPECT_EQ(m_cells[0].GetKind(), IFControlKind::StringWindow);
 }
 
+TEST_F(IFPanelSectionsTest, LineWithANulByteIsKept)
+{
+    Load(Section(".INTER_PANEL_P", {"0,9,1,1,4"}));
+    const std::vector<std::string> lines = {".INTER_PANEL_P", std::string("1,9,1,1,4\0x", 11), ".END"};
+    m_doc->m_sections[0]->m_lines = lines;
+    m_cells = Cells();
+    EXPECT_FALSE(m_sections->Read(m_cells.array, m_palette).complete[0]);
+    m_cells[9].SetKind(IFControlKind::StringWindow, 0, 1);
+    m_cells[9].SetWindowCount(1);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(m_doc->m_sections[0]->m_lines, lines);
+}
+
 TEST_F(IFPanelSectionsTest, LanguagesThatDisagree)
 {
     // On the kind: neither language can be written from the cells.
@@ -352,5 +365,15 @@ TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
     EXPECT_EQ(m_cells[0].GetCaptionOf(0, 0).length(), 1u);
     m_sections->Write(m_cells.array, m_palette, 4);
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", body));
+
+    // Bytes the encoding cannot give back: the section is kept as it is.
+    const std::vector<std::string> broken = {"0,2,\"\x81\x7F\",\"\",\"\",\"\",10,4,3,1,0"};
+    m_cells = Cells();
+    r = Load(Section(".INTER_PANEL_P", broken));
+    EXPECT_FALSE(r.complete[0]);
+    m_cells[9].SetKind(IFControlKind::StringWindow, 0, 1);
+    m_cells[9].SetWindowCount(1);
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", broken));
 }
 }

@@ -5,7 +5,7 @@
 
 #include "BackupDocument.h"
 #include "CommandIds.h"
-#include "FrameCommandSupport.h"
+#include "app/FrameCommandSupport.h"
 #include "IFPanel.h"
 #include "ProgramEvents.h"
 
@@ -25,7 +25,7 @@ const char kFile[] =
     "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
     ".END\r\n";
 
-class MainFrameDesignerTest : public framecmd::FrameCommandTest
+class MainFrameDesignerPagesTest : public framecmd::FrameCommandTest
 {
 protected:
     // Opens the file and the designer, and puts a pilot light into cell 10 as a drop from the
@@ -53,7 +53,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(MainFrameDesignerTest, SaveWritesTheDesignerWithoutMarkingTheDocument)
+TEST_F(MainFrameDesignerPagesTest, SaveWritesTheDesignerWithoutMarkingTheDocument)
 {
     MainFrame* frame = nullptr;
     wxIFPanel* designer = OpenAndEdit(frame);
@@ -68,7 +68,7 @@ TEST_F(MainFrameDesignerTest, SaveWritesTheDesignerWithoutMarkingTheDocument)
     EXPECT_EQ(Dialogs().Count(), 0u);
 }
 
-TEST_F(MainFrameDesignerTest, DesignerSaveMarksTheDocumentOnce)
+TEST_F(MainFrameDesignerPagesTest, DesignerSaveMarksTheDocumentOnce)
 {
     MainFrame* frame = nullptr;
     wxIFPanel* designer = OpenAndEdit(frame);
@@ -88,7 +88,7 @@ TEST_F(MainFrameDesignerTest, DesignerSaveMarksTheDocumentOnce)
     EXPECT_EQ(frame->m_document->FindSectionExact(".INTER_PANEL_P")->m_lines.size(), 4u);
 }
 
-TEST_F(MainFrameDesignerTest, ClosingThePageOrTheWindowAsksAboutDesignerChanges)
+TEST_F(MainFrameDesignerPagesTest, ClosingThePageOrTheWindowAsksAboutDesignerChanges)
 {
     MainFrame* frame = nullptr;
     wxIFPanel* designer = OpenAndEdit(frame);
