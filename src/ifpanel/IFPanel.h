@@ -52,10 +52,8 @@ enum IFPanelId
 // Cells are addressed by location code (IFLocation); each cell shows and edits the page's
 // language (m_language), set on every cell, sample and the holder by Read.
 //
-// Not here yet (TODO in IFPanel.cpp): mouse editing with undo (OnLeftDown, OnLeftUp,
-// OnRightDown and the property dialog), the language, Title Edit, Screen Shot, Preview and
-// Undo commands, QuerySave; the main window's commit before saving, its close question and
-// its page-close question (src/app).
+// Mouse editing and its undo record are IFPanelEditor's rules (IFPanelEditing.cpp shows
+// them); the commands beyond page display are in IFPanelCommands.cpp.
 class wxIFPanel : public wxPanel
 {
 public:
@@ -69,8 +67,9 @@ public:
     ~wxIFPanel() override;
 
     // Binds the panel sections of `document` (null: none) by their exact keyword lines,
-    // empties every cell, disables the language buttons unless two or three languages have
-    // a section, shows language 1 and reads. Also used to reload after the sections changed.
+    // empties every cell, enables the language buttons only when two or three languages have
+    // a section, forgets the undo record, shows language 1 and reads. Also used to reload
+    // after the sections changed.
     void SetDocument(BackupDocument* document);
     // Reads the bound sections into the cells, the palette and the pickers (see
     // IFPanelSections::Read), tells the user of every language section that is not read
