@@ -434,6 +434,12 @@ TEST_F(IFPanelEditingGuiTest, SaveWritesTheSectionsAndTellsTheMainWindowOnce)
     designer->Write(false);
     FlushEvents();
     EXPECT_EQ(main->modified, 1);
+
+    // The record outlives Save; undoing it is a change to save again.
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(designer->GetCell(1)->GetKind(), IFControlKind::PilotLight);
+    EXPECT_TRUE(designer->IsModified());
+    EXPECT_TRUE(designer->GetSaveButton()->IsEnabled());
 }
 
 TEST_F(IFPanelEditingGuiTest, LanguageButtonsSkipMissingLanguages)
