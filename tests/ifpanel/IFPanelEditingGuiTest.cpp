@@ -14,7 +14,6 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -25,6 +24,7 @@
 #include "GuiTest.h"
 #include "IFPanel.h"
 #include "IFPropDlg.h"
+#include "PropDlgDriver.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "SectionKind.h"
@@ -57,30 +57,6 @@ public:
         Bind(wxEVT_DOCUMENT_MODIFIED, [this](wxCommandEvent&) { ++modified; });
     }
     int modified = 0;
-};
-
-// Runs the property dialog when it goes modal (see IFPropDlgTest.cpp); other dialogs go on
-// to the test's responder.
-class PropDlgDriver : public wxModalDialogHook
-{
-public:
-    explicit PropDlgDriver(std::function<void(wxIFPropDlg&)> fill) : m_fill(std::move(fill)) { Register(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* properties = dynamic_cast<wxIFPropDlg*>(dialog);
-        if (!properties)
-            return wxID_NONE;
-        m_fill(*properties);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        properties->ProcessWindowEvent(ok);
-        return properties->GetReturnCode();
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<void(wxIFPropDlg&)> m_fill;
 };
 
 class IFPanelEditingGuiTest : public GuiTest
@@ -208,7 +184,10 @@ TEST_F(IFPanelEditingGuiTest, RightClickStretchesAStringWindowAndUndoShrinksIt)
     wxIFPanel* designer = MakeDesigner(doc.get());
     Drop(designer, At(0), At(8));  // a control to be covered beside the window at 7
     ASSERT_EQ(designer->GetCell(8)->GetKind(), IFControlKind::PushButton);
-    PropDlgDriver driver([](wxIFPropDlg& d) { d.m_windowCountText->ChangeValue(wxS("3")); });
+    PropDlgDriver driver([](wxIFPropDlg& d) {
+        d.m_windowCountText->ChangeValue(wxS("3"));
+        return PressOk(d);
+    });
     designer->EditProperties(7);
     EXPECT_EQ(designer->GetCell(7)->GetWindowCount(), 3);
     EXPECT_EQ(designer->GetCell(8)->GetKind(), IFControlKind::StringWindow);
@@ -232,7 +211,10 @@ TEST_F(IFPanelEditingGuiTest, RightClickOnALaterBlockOrAnEmptyCell)
     EXPECT_TRUE(designer->IsModified());
     EXPECT_TRUE(designer->GetSaveButton() == nullptr || designer->GetSaveButton()->IsEnabled());
 
-    PropDlgDriver driver([](wxIFPropDlg& d) { d.m_windowCountText->ChangeValue(wxS("2")); });
+    PropDlgDriver driver([](wxIFPropDlg& d) {
+        d.m_windowCountText->ChangeValue(wxS("2"));
+        return PressOk(d);
+    });
     designer->EditProperties(7);
     Dialogs().AnswerMessage(wxID_OK);
     designer->EditProperties(8);
@@ -500,6 +482,7 @@ TEST_F(IFPanelEditingGuiTest, Screenshot)
     PropDlgDriver driver([](wxIFPropDlg& d) {
         d.m_windowCountText->ChangeValue(wxS("4"));
         d.m_backColourPicker->SetIndex(8);
+        return PressOk(d);
     });
     designer->EditProperties(7);
     designer->Refresh();

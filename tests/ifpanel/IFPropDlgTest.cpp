@@ -6,7 +6,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -18,48 +17,10 @@
 #include "IFControlWindow.h"
 #include "IFPalette.h"
 #include "IFPropDlg.h"
+#include "PropDlgDriver.h"
 
 namespace
 {
-// Runs the property dialog when it goes modal: `drive` fills its widgets and presses its
-// buttons and returns the dialog's result; every other dialog goes on to the test's
-// responder (message boxes among them).
-class PropDlgDriver : public wxModalDialogHook
-{
-public:
-    explicit PropDlgDriver(std::function<int(wxIFPropDlg&)> drive) : m_drive(std::move(drive)) { Register(); }
-    int runs = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* properties = dynamic_cast<wxIFPropDlg*>(dialog);
-        if (!properties)
-            return wxID_NONE;
-        ++runs;
-        return m_drive(*properties);
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxIFPropDlg&)> m_drive;
-};
-
-void Click(wxWindow* dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(event);
-}
-
-// Presses "Ok" and returns the code the dialog ends with, 0 while it stays open.
-int PressOk(wxIFPropDlg& dialog)
-{
-    dialog.SetReturnCode(0);
-    Click(&dialog, wxID_OK);
-    return dialog.GetReturnCode();
-}
-
 class IFPropDlgTest : public GuiTest
 {
 protected:
@@ -218,7 +179,7 @@ TEST_F(IFPropDlgTest, RefusedOkShowsEveryMessageInOrderAndCancelKeepsTheControl)
         d.m_digitsText->ChangeValue(wxS("6"));
         d.m_topSignalText->ChangeValue(wxS("1500"));
         firstOk = PressOk(d);
-        Click(&d, wxID_CANCEL);
+        ClickDialogButton(&d, wxID_CANCEL);
         return d.GetReturnCode();
     });
     Dialogs().AnswerMessage(wxID_OK);
@@ -259,7 +220,7 @@ TEST_F(IFPropDlgTest, CentreButtonsCentreTheirLine)
     dialog.SetControl(light);
     dialog.BuildWidgets();
     dialog.m_captionTexts[1]->ChangeValue(wxS("AB"));
-    Click(&dialog, wxIFPropDlg::kCentreFirstId + 1);
+    ClickDialogButton(&dialog, wxIFPropDlg::kCentreFirstId + 1);
     EXPECT_EQ(dialog.m_captionTexts[1]->GetValue(), wxS("    AB    "));
     EXPECT_EQ(light->GetCaption(1), wxS(""));  // the control changes only on "Ok"
     EXPECT_TRUE(dialog.m_centreButtons[0]->GetBitmapLabel().IsOk());
