@@ -69,15 +69,6 @@ protected:
         up.SetPosition(Middle(designer, to));
         designer->OnLeftUp(up);
     }
-
-    static bool ClosePageAllowed(MainFrame* frame, size_t index)
-    {
-        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->m_notebook->GetId());
-        event.SetSelection(static_cast<int>(index));
-        event.SetEventObject(frame->m_notebook);
-        frame->m_notebook->GetEventHandler()->ProcessEvent(event);
-        return event.IsAllowed();
-    }
 };
 }  // namespace
 
