@@ -149,7 +149,8 @@ public:
     wxBitmap RenderShownPage();
     // Writes RenderShownPage as a BMP file through the safe file write; false on failure.
     bool SaveScreenShot(const wxString& path);
-    // "Screen Shot": asks for a file and saves; "Unable to save file!" when that fails.
+    // "Screen Shot": draws the page, asks for a file and saves; "Unable to save file!" when
+    // that fails.
     void TakeScreenShot();
     // "Preview Mode": keeps the check box's state in the configuration and the palette and
     // repaints the cells.

@@ -116,11 +116,11 @@ wxBitmap wxIFPanel::RenderShownPage()
     return bitmap;
 }
 
-bool wxIFPanel::SaveScreenShot(const wxString& path)
+namespace
 {
-    const wxBitmap bitmap = RenderShownPage();
-    if (!bitmap.IsOk())
-        return false;
+// `bitmap` as a BMP file at `path`, through the safe file write.
+bool WriteBmp(const wxBitmap& bitmap, const wxString& path)
+{
     wxMemoryOutputStream out;
     if (!bitmap.ConvertToImage().SaveFile(out, wxBITMAP_TYPE_BMP))
         return false;
@@ -129,14 +129,24 @@ bool wxIFPanel::SaveScreenShot(const wxString& path)
     const std::string name(wxFileName(path).GetFullPath().fn_str());
     return !name.empty() && WriteFileSafely(name, bytes);
 }
+}  // namespace
+
+bool wxIFPanel::SaveScreenShot(const wxString& path)
+{
+    const wxBitmap bitmap = RenderShownPage();
+    return bitmap.IsOk() && WriteBmp(bitmap, path);
+}
 
 void wxIFPanel::TakeScreenShot()
 {
+    const wxBitmap bitmap = RenderShownPage();
+    if (!bitmap.IsOk())
+        return;
     wxFileDialog dialog(this, _("Choose a file to save screen shot"), wxEmptyString, wxEmptyString,
                         _("Bitmap Files (*.bmp)|*.bmp"), wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    if (!SaveScreenShot(dialog.GetPath()))
+    if (!WriteBmp(bitmap, dialog.GetPath()))
         UserPrompt::Show(_("Unable to save file!"), _("Message"), wxOK);
 }
 
