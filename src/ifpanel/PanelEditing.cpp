@@ -489,6 +489,11 @@ std::vector<int> IFPanelEditor::UndoTargets() const
             for (size_t i = 0; i < m_undoControls.size(); ++i)
                 targets.push_back(m_undoFrom + static_cast<int>(i));
     }
+    else if (m_undoKind == IFUndoKind::Move && m_undoFrom == Holder && m_undoTo != Holder)
+    {
+        // The control goes back into the holder, replacing what the holder holds now.
+        targets.push_back(Holder);
+    }
     else if (m_undoKind == IFUndoKind::Resize && IsWindow(m_undoFrom))
     {
         // Undoing a shrink grows the window back over the cells it gave up.

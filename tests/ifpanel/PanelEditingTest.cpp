@@ -270,6 +270,20 @@ TEST(PanelEditing, UndoAsksBeforeOverwritingALaterControl)
     EXPECT_EQ(Row(p, 0), "Www....");
 }
 
+TEST(PanelEditing, UndoMoveAsksBeforeReplacingTheHolder)
+{
+    Panel p;
+    p.Put(kHolder, IFControlKind::PushButton, wxS("H"));
+    p.Drag(kHolder, 3);
+    EXPECT_FALSE(p.editor->UndoOverwrites());
+    p.Drag(1000, kHolder);  // a new sample in the holder: the record stays
+    ASSERT_EQ(p.editor->GetUndoKind(), IFUndoKind::Move);
+    EXPECT_TRUE(p.editor->UndoOverwrites());
+    p.editor->Undo();
+    EXPECT_EQ(p.Name(kHolder), wxS("H"));
+    EXPECT_EQ(p.Kind(3), IFControlKind::Empty);
+}
+
 TEST(PanelEditing, UndoDeleteFromTheHolder)
 {
     Panel p;
