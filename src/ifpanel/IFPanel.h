@@ -189,9 +189,6 @@ private:
     int m_controllerY = 385;
     int m_page = 0;
     int m_pageCount = 4;
-    bool m_dragging = false;
-    int m_dragFrom = -1;
-    int m_dragTo = -1;
     std::unique_ptr<wxBitmap> m_deleteBitmap;
     float m_zoom = 1.0f;
     bool m_modified = false;
@@ -226,7 +223,8 @@ private:
     wxRadioButton* m_eightPageRadio = nullptr;
     wxStaticBox* m_controllerBox = nullptr;
     wxButton* m_undoButton = nullptr;
-    std::unique_ptr<IFPanelEditor> m_editor;  // made on first use, over the cells above
+    // Made on first use, over the cells above; holds the drag and the undo record.
+    std::unique_ptr<IFPanelEditor> m_editor;
 
     wxDECLARE_DYNAMIC_CLASS(wxIFPanel);
     wxDECLARE_EVENT_TABLE();
