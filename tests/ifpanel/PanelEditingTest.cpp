@@ -436,3 +436,85 @@ TEST(PanelEditing, CellsBeyondThePageCountAreNoGridCodes)
     p.Drag(120, 0);
     EXPECT_EQ(p.Name(0), wxS("A"));
 }
+
+namespace
+{
+// Every string window lies in its row with exactly its blocks after its left-most one.
+std::string WindowFault(Panel& p)
+{
+    for (int row = 0; row < kCells / kColumns; ++row)
+    {
+        for (int column = 0; column < kColumns;)
+        {
+            const int code = row * kColumns + column;
+            if (p.Kind(code) != IFControlKind::StringWindow)
+            {
+                ++column;
+                continue;
+            }
+            const int count = p.Count(code);
+            if (count <= 0)
+                return "a block without its left-most one at " + std::to_string(code);
+            if (column + count > kColumns)
+                return "a window past its row at " + std::to_string(code);
+            for (int i = 1; i < count; ++i)
+                if (p.Kind(code + i) != IFControlKind::StringWindow || p.Count(code + i) != 0)
+                    return "a window missing block " + std::to_string(i) + " at " + std::to_string(code);
+            column += count;
+        }
+    }
+    return std::string();
+}
+}  // namespace
+
+// Long random runs of drops, copies, resizes and undos from a sound panel leave it sound.
+TEST(PanelEditing, RandomEditingKeepsStringWindowsWhole)
+{
+    Panel p;
+    p.editor->SetPageCount(8);
+    p.PutWindow(2, 3);
+    p.PutWindow(29, 2);
+    p.Put(0, IFControlKind::PushButton, wxS("A"));
+    unsigned state = 12345;
+    auto next = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+    };
+    auto place = [&] {
+        switch (next(10))
+        {
+        case 0: return static_cast<int>(kHolder);
+        case 1: return static_cast<int>(kDelete);
+        case 2: return kToolboxFirst + next(kToolboxCount);
+        default: return next(2 * kPerPage);  // the first two pages, to meet often
+        }
+    };
+    for (int step = 0; step < 20000; ++step)
+    {
+        const int action = next(12);
+        if (action < 8)
+            p.Drag(place(), place(), action == 7);
+        else if (action == 8)
+        {
+            if (p.editor->UndoOverwrites() && next(2) == 0)
+                continue;
+            p.editor->Undo();
+        }
+        else
+        {
+            const int code = next(2 * kPerPage);
+            if (p.Kind(code) == IFControlKind::StringWindow && p.Count(code) > 0)
+            {
+                const int old = p.Count(code);
+                p.Cell(code).SetWindowCount(1 + next(7));
+                p.editor->AfterProperties(code, old);
+            }
+        }
+        const std::string fault = WindowFault(p);
+        ASSERT_EQ(fault, "") << "after step " << step;
+    }
+    int heads = 0;
+    for (int code = 0; code < kCells; ++code)
+        heads += p.Kind(code) == IFControlKind::StringWindow && p.Count(code) > 0;
+    EXPECT_GT(heads, 2) << "the run should have copied string windows around";
+}
