@@ -488,7 +488,7 @@ TEST_F(IFPanelEditingGuiTest, Screenshot)
     designer->Refresh();
     WaitFor([] { return false; }, 500);
     wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxS("/designer-edited.png"), wxEXEC_SYNC);
-    for (int code : {14, 15, 0})
+    for (int code : {14, 15, 0, 7})
     {
         wxIFPropDlg dialog(m_frame, wxID_ANY, wxS("Control Properties"), wxPoint(0, 0), &designer->GetPalette());
         dialog.SetControl(designer->GetCell(code));
