@@ -154,6 +154,13 @@ public:
     void OpenInterfacePanel();
     // An edit page saved interface-panel text: the open designer reads it again.
     void ReloadInterfacePanel();
+    // (MainFrameDesignerPages.cpp) For a designer page holding changes: writes them into the
+    // document without marking it modified (the file is being saved). Other pages: nothing.
+    void CommitDesignerPage(wxWindow* page);
+    // True when `page` is a designer page holding changes not yet written into the document.
+    bool DesignerPageModified(wxWindow* page) const;
+    // False when `page` is a designer page whose save question was answered Cancel.
+    bool DesignerPageMayClose(wxWindow* page);
 
     // --- The robot terminal (MainFrameTerminal.cpp) ---
 

@@ -186,8 +186,8 @@ bool MainFrame::CommitAllPages()
             if (m_document != document || (document && document->Generation() != generation))
                 return false;
         }
-        // TODO: the interface-panel designer page (wxIFPanel::Write with quiet true) once
-        // it exists.
+        else
+            CommitDesignerPage(page);
     }
     return true;
 }
@@ -296,7 +296,8 @@ bool MainFrame::HasUnsavedChanges() const
         if (auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i)))
             if (edit->IsModified())
                 return true;
-        // TODO: ask the interface-panel designer page (wxIFPanel::IsModified) once it exists.
+        if (DesignerPageModified(m_notebook->GetPage(i)))
+            return true;
     }
     return false;
 }

@@ -138,7 +138,6 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     wxWindow* page = m_notebook->GetPage(index);
     ForgetSimulationPage(page);
 
-    // TODO: the designer (wxIFPanel::QuerySave) once that page exists.
     ForgetPlotPage(page);
     if (RefuseTerminalClose(page))
         event.Veto();
@@ -147,6 +146,8 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
         if (!edit->QuerySave())
             event.Veto();
     }
+    else if (!DesignerPageMayClose(page))
+        event.Veto();
 }
 
 void MainFrame::ShowFindDialog()

@@ -178,11 +178,11 @@ void wxIFPanel::SetDocument(BackupDocument* document)
         cell->Reset();
         cell->Refresh(false);
     }
-    if (m_sections->LanguageCount() <= 1)
-    {
-        m_prevLanguageButton->Disable();
-        m_nextLanguageButton->Disable();
-    }
+    // A document with two or three languages may follow one with fewer.
+    m_prevLanguageButton->Enable(m_sections->LanguageCount() >= 2);
+    m_nextLanguageButton->Enable(m_sections->LanguageCount() >= 2);
+    // The record names cells of the document bound before.
+    ClearUndo();
     m_language = 0;
     Read();
 }
@@ -305,8 +305,24 @@ void wxIFPanel::OnCommand(wxCommandEvent& event)
     case ID_IFP_SAVE:
         Write(false);
         break;
-    // TODO: the designer commands: language switch (91, 92), Title Edit (93), Screen Shot
-    // (95), Preview Mode (96) and Undo Action (97).
+    case ID_IFP_PREV_LANGUAGE:
+        SwitchLanguage(-1);
+        break;
+    case ID_IFP_NEXT_LANGUAGE:
+        SwitchLanguage(1);
+        break;
+    case ID_IFP_TITLE_EDIT:
+        EditPageTitle();
+        break;
+    case ID_IFP_SCREEN_SHOT:
+        TakeScreenShot();
+        break;
+    case ID_IFP_PREVIEW:
+        ApplyPreviewMode();
+        break;
+    case ID_IFP_UNDO:
+        UndoLastAction();
+        break;
     default:
         break;
     }
@@ -322,23 +338,7 @@ void wxIFPanel::OnColourSelected(wxCommandEvent&)
     for (wxIFControl* entry : m_toolbox)
         entry->Refresh(false);
     m_holder->Refresh(false);
-    // TODO: the undo record of the palette change belongs to the designer's editing.
     SetModified();
-}
-
-void wxIFPanel::OnLeftDown(wxMouseEvent&)
-{
-    // TODO: hit test and start of a drag (designer editing).
-}
-
-void wxIFPanel::OnLeftUp(wxMouseEvent&)
-{
-    // TODO: end of a drag, state step on a click, undo record (designer editing).
-}
-
-void wxIFPanel::OnRightDown(wxMouseEvent&)
-{
-    // TODO: the control property dialog on a grid cell or the holder.
 }
 
 void wxIFPanel::OnSize(wxSizeEvent&)

@@ -9,6 +9,7 @@
 #include "IFControlWindow.h"
 #include "IFPalette.h"
 #include "IFPanelSections.h"
+#include "PanelEditing.h"
 
 class BackupDocument;
 class Preferences;
@@ -51,10 +52,8 @@ enum IFPanelId
 // Cells are addressed by location code (IFLocation); each cell shows and edits the page's
 // language (m_language), set on every cell, sample and the holder by Read.
 //
-// Not here yet (TODO in IFPanel.cpp): mouse editing with undo (OnLeftDown, OnLeftUp,
-// OnRightDown and the property dialog), the language, Title Edit, Screen Shot, Preview and
-// Undo commands, QuerySave; the main window's commit before saving, its close question and
-// its page-close question (src/app).
+// Mouse editing and its undo record are IFPanelEditor's rules (IFPanelEditing.cpp shows
+// them); the commands beyond page display are in IFPanelCommands.cpp.
 class wxIFPanel : public wxPanel
 {
 public:
@@ -68,8 +67,9 @@ public:
     ~wxIFPanel() override;
 
     // Binds the panel sections of `document` (null: none) by their exact keyword lines,
-    // empties every cell, disables the language buttons unless two or three languages have
-    // a section, shows language 1 and reads. Also used to reload after the sections changed.
+    // empties every cell, enables the language buttons only when two or three languages have
+    // a section, forgets the undo record, shows language 1 and reads. Also used to reload
+    // after the sections changed.
     void SetDocument(BackupDocument* document);
     // Reads the bound sections into the cells, the palette and the pickers (see
     // IFPanelSections::Read), tells the user of every language section that is not read
@@ -109,6 +109,55 @@ public:
     wxStaticText* GetPageLabel() const { return m_pageLabel; }
     wxStaticText* GetLanguageLabel() const { return m_languageLabel; }
 
+    // --- Editing (IFPanelEditing.cpp) ---
+
+    // The location code under a point of the page: a grid cell of the shown page, a
+    // toolbox sample, the holder, the delete target or -1 (see HitTestPage).
+    int HitTest(int x, int y) const;
+    // The editing rules over this page's cells, holder and toolbox samples, with its undo
+    // record.
+    IFPanelEditor& GetEditor();
+    // The operations of IFPanelEditor, shown: cells repainted, refusals in a "Message" box,
+    // the undo button following the record.
+    bool CopyControl(int from, int to);
+    bool MoveControl(int from, int to);
+    bool ResizeStringWindow(int loc, int oldCount, int newCount);
+    void ClearUndo();
+    // Reverts the undo record ("Nothing to Undo!" without one). When that would cover
+    // controls placed since, asks first; No keeps everything and the record.
+    void UndoLastAction();
+    // "Control Properties" for the grid cell `code` (nothing for an empty cell or an
+    // undefined control; a later string-window block is refused); a string window whose
+    // cell count changed is stretched or shrunk.
+    void EditProperties(int code);
+    wxButton* GetUndoButton() const { return m_undoButton; }
+    wxButton* GetSaveButton() const { return m_saveButton; }
+
+    // --- Commands (IFPanelCommands.cpp) ---
+
+    // True when the page may close: without changes at once; otherwise asks "Save Changes
+    // to program?": Yes writes them (Write(false)), No keeps them unwritten, Cancel refuses.
+    bool QuerySave();
+    // The previous (-1) or next (+1) language that has a section, after offering to save
+    // changes; stays when no other language has one.
+    void SwitchLanguage(int step);
+    // "Title Edit": asks for the shown page's title and writes it into the language's title
+    // section at once (creating the section when missing). A title with "," or a double
+    // quote is refused ("Control Setting").
+    void EditPageTitle();
+    // The shown page's 7 x 4 cells at the current cell size, drawn by the cells themselves.
+    wxBitmap RenderShownPage();
+    // Writes RenderShownPage as a BMP file through the safe file write; false on failure.
+    bool SaveScreenShot(const wxString& path);
+    // "Screen Shot": draws the page, asks for a file and saves; "Unable to save file!" when
+    // that fails.
+    void TakeScreenShot();
+    // "Preview Mode": keeps the check box's state in the configuration and the palette and
+    // repaints the cells.
+    void ApplyPreviewMode();
+    wxCheckBox* GetPreviewCheck() const { return m_previewCheck; }
+    wxButton* GetLanguageButton(bool next) const { return next ? m_nextLanguageButton : m_prevLanguageButton; }
+
     void OnCommand(wxCommandEvent& event);
     void OnColourSelected(wxCommandEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -120,6 +169,8 @@ public:
 private:
     void CreateToolbox();
     void ShowLanguage();
+    void ShowEdit(const IFEditResult& result);
+    void ShowUndoRecord();
 
     // Geometry (page coordinates; unzoomed values until the first layout).
     int m_gridX = 200;
@@ -138,9 +189,6 @@ private:
     int m_controllerY = 385;
     int m_page = 0;
     int m_pageCount = 4;
-    bool m_dragging = false;
-    int m_dragFrom = -1;
-    int m_dragTo = -1;
     std::unique_ptr<wxBitmap> m_deleteBitmap;
     float m_zoom = 1.0f;
     bool m_modified = false;
@@ -175,6 +223,8 @@ private:
     wxRadioButton* m_eightPageRadio = nullptr;
     wxStaticBox* m_controllerBox = nullptr;
     wxButton* m_undoButton = nullptr;
+    // Made on first use, over the cells above; holds the drag and the undo record.
+    std::unique_ptr<IFPanelEditor> m_editor;
 
     wxDECLARE_DYNAMIC_CLASS(wxIFPanel);
     wxDECLARE_EVENT_TABLE();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include <wx/aui/auibook.h>
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -75,6 +76,16 @@ protected:
             FlushEvents();
         }
         return frame;
+    }
+
+    // The user closes page `index` from its tab; true when the page may go.
+    static bool ClosePageAllowed(MainFrame* frame, size_t index)
+    {
+        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->m_notebook->GetId());
+        event.SetSelection(static_cast<int>(index));
+        event.SetEventObject(frame->m_notebook);
+        frame->m_notebook->GetEventHandler()->ProcessEvent(event);
+        return event.IsAllowed();
     }
 
     TempDir m_dir;

@@ -61,16 +61,6 @@ inline void RunCommand(MainFrame* frame, int id, std::initializer_list<wxTreeIte
     FlushEvents();
 }
 
-// The user closes notebook page `index` from its tab; true when the page may go.
-inline bool ClosePageAllowed(MainFrame* frame, size_t index)
-{
-    wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->m_notebook->GetId());
-    event.SetSelection(static_cast<int>(index));
-    event.SetEventObject(frame->m_notebook);
-    frame->m_notebook->GetEventHandler()->ProcessEvent(event);
-    return event.IsAllowed();
-}
-
 // A shown main window with a file of the test's own open.
 class FrameCommandTest : public MainFrameTestBase
 {

@@ -108,16 +108,6 @@ protected:
         FlushEvents();
     }
 
-    // The user closes page `index` from its tab; true when the page may go.
-    static bool ClosePageAllowed(MainFrame* frame, size_t index)
-    {
-        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->m_notebook->GetId());
-        event.SetSelection(static_cast<int>(index));
-        event.SetEventObject(frame->m_notebook);
-        frame->m_notebook->GetEventHandler()->ProcessEvent(event);
-        return event.IsAllowed();
-    }
-
     wxString m_file;
 };
 }  // namespace

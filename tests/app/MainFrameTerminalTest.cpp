@@ -11,7 +11,6 @@
 #include "TerminalPanel.h"
 #include "FakeController.h"
 
-using framecmd::ClosePageAllowed;
 
 namespace
 {

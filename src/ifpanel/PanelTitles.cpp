@@ -1,0 +1,76 @@
+#include "PanelTitles.h"
+
+#include "IFPanelSections.h"
+#include "Preferences.h"
+#include "SectionData.h"
+#include "TextCodec.h"
+
+namespace
+{
+const char* const kUntitled = "\"\",0";
+const char* const kEnd = ".END";
+
+bool HasUtf8Text(const std::string& bytes)
+{
+    for (unsigned char c : bytes)
+    {
+        if (c >= 0x80)
+            return IsValidUtf8(bytes);
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<std::string> IFPageTitles::NewSectionLines(int language)
+{
+    std::vector<std::string> lines;
+    if (language < 0 || language >= kIFLanguages)
+        return lines;
+    lines.emplace_back(IFSectionKey::kTitle[language]);
+    for (int page = 0; page < kPages; ++page)
+        lines.emplace_back(kUntitled);
+    lines.emplace_back(kEnd);
+    return lines;
+}
+
+std::string IFPageTitles::PageLine(const std::string& titleBytes)
+{
+    if (titleBytes.empty())
+        return kUntitled;
+    return "\"" + titleBytes + "\",1";
+}
+
+std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section)
+{
+    bool lossless = true;
+    std::string bytes = prefs.TextToBytes(title, &lossless);
+    if (prefs.GetEncoding() != 0)
+        return bytes;
+    bool utf8 = !lossless;
+    if (section)
+    {
+        for (size_t i = 1; i < section->m_lines.size() && !utf8; ++i)
+            utf8 = HasUtf8Text(section->m_lines[i]);
+    }
+    if (!utf8)
+        return bytes;
+    const wxScopedCharBuffer buffer = title.utf8_str();
+    return std::string(buffer.data(), buffer.length());
+}
+
+bool IFPageTitles::SetPageLine(SectionData& section, int page, const std::string& line)
+{
+    if (page < 0 || page >= kPages || section.m_lines.empty())
+        return false;
+    std::vector<std::string>& lines = section.m_lines;
+    const bool closed = lines.size() >= 2 && lines.back() == kEnd;
+    // Body lines are those between the keyword line and ".END".
+    size_t body = lines.size() - 1 - (closed ? 1 : 0);
+    while (body < static_cast<size_t>(page) + 1)
+    {
+        lines.insert(closed ? lines.end() - 1 : lines.end(), kUntitled);
+        ++body;
+    }
+    lines[page + 1] = line;
+    return true;
+}

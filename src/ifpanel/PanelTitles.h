@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+class Preferences;
+class SectionData;
+
+// The page-title sections of the interface panels (window-free): one per language, its
+// keyword line, eight page lines and ".END". A page line is a double quote, the title's
+// bytes, a double quote, "," and 1, or "\"\",0" for a page without a title.
+namespace IFPageTitles
+{
+constexpr int kPages = 8;
+
+// The lines of a new title section of `language` (0-2): keyword line, eight untitled pages,
+// ".END".
+std::vector<std::string> NewSectionLines(int language);
+
+// The line of a page titled `titleBytes`; "\"\",0" for an empty title.
+std::string PageLine(const std::string& titleBytes);
+
+// Encodes a typed title for `section` (may be null): as UTF-8 when the encoding is the
+// default and the section already holds UTF-8 text or the title has characters that the
+// system code page cannot hold; otherwise through Preferences::TextToBytes.
+std::string EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section);
+
+// Replaces the line of 0-based `page` (line page + 1). A section too short for the page
+// first gets untitled page lines before its ".END" (or at its end when it has none), so
+// neither its keyword line nor ".END" is ever overwritten. False for a page outside 0-7
+// or a section without a keyword line.
+bool SetPageLine(SectionData& section, int page, const std::string& line);
+}

@@ -1,0 +1,309 @@
+#include "PropertyValues.h"
+
+#include <locale>
+
+#include <wx/translation.h>
+#include <sstream>
+
+#include "IFPanelSections.h"
+
+namespace
+{
+using namespace IFControlKind;
+
+
+wxString Int(int value)
+{
+    return wxString::Format(wxS("%d"), value);
+}
+
+bool IsSwitch(int kind)
+{
+    return kind == Switch2Pos || kind == Switch3Pos || kind == LampSwitch2Pos || kind == LampSwitch3Pos;
+}
+
+bool IsDigital(int kind)
+{
+    return kind == DigitalSwitch || kind == DigitalDisplay;
+}
+
+// Output or internal signals.
+bool IsSwitchSignal(int n)
+{
+    return (n >= 0 && n <= 960) || (n >= 2000 && n <= 2960);
+}
+
+// Output, input or internal signals.
+bool IsLampSignal(int n)
+{
+    return IsSwitchSignal(n) || (n >= 1000 && n <= 1960);
+}
+
+bool CaptionShown(int kind, int line)
+{
+    if (kind == StringWindow)
+        return false;
+    if (line < 2)
+        return true;
+    return !(IsDigital(kind) || kind == VariableDisplay || kind == StringDisplay);
+}
+
+const wxString& SignalMessage()
+{
+    static const wxString text = _("Signal No. is not valid.\nShould be either output or internal signal\nwithin "
+                                   "the range based on the number of IO setting)");
+    return text;
+}
+
+const wxString& SwitchSignalMessage()
+{
+    static const wxString text = _("Switch signal No. is not valid.\nShould be either output or internal "
+                                   "signal\nwithin the range based on the number of IO setting)");
+    return text;
+}
+
+const wxString& LampSignalMessage()
+{
+    static const wxString text = _("Lamp signal No. is not valid.\nPlease check the number of IO setting)");
+    return text;
+}
+}  // namespace
+
+wxString LineTextMessage(const wxString& what)
+{
+    return wxString::Format(_("%s is not valid.\nA comma or a double quote cannot be stored."), what);
+}
+
+bool HasLineBreakingChar(const wxString& text)
+{
+    return text.find_first_of(wxS(",\"")) != wxString::npos;
+}
+
+wxString CentreCaption(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    const int n = static_cast<int>(trimmed.length());
+    if (n >= 10)
+        return text;
+    const int left = (10 - n) / 2;
+    const int right = 10 - n - left;
+    return wxString(wxS(' '), left) + trimmed + wxString(wxS(' '), right);
+}
+
+IFPropertyInput LoadPropertyInput(const IFControl& control)
+{
+    IFPropertyInput in;
+    const int kind = control.GetKind();
+    const int states = control.GetStateCount();
+    for (int line = 0; line < 4; ++line)
+        in.captions[line] = control.GetCaption(line);
+    in.textColour = control.GetTextColour();
+    in.backColour = control.GetBackColour();
+    in.digits = Int(control.GetDigits());
+    in.commandString = control.GetCommandString();
+    in.commandNumber = Int(control.GetCommandNumber());
+    if (control.GetSubkind() == 1)
+        in.rotary = true;
+    else if (control.GetSubkind() == 2)
+        in.rotary = false;
+    in.exclamation = control.GetSubkind() == 1;
+    in.disable = control.GetNoOperating() == 0;
+    in.minusOk = control.GetMinusOk() != 0;
+    if (IsDigital(kind))
+    {
+        in.top = Int(control.GetTopSignal());
+        in.signalCount = Int(control.GetSignalCount());
+        in.bcd = control.GetSignalCode() == 2;
+    }
+    if (kind == DigitalSwitch)
+    {
+        in.lower = wxString::Format(wxS("%f"), control.GetLowerLimit());
+        in.upper = wxString::Format(wxS("%f"), control.GetUpperLimit());
+        in.pushSwitch = control.GetInputType() == 1;
+        in.limitOn = control.GetDataLimit() == -1;
+    }
+    auto loadColours = [&] {
+        for (int s = 0; s < states && s < 3; ++s)
+            in.stateColours[s] = control.GetStateColour(s);
+    };
+    switch (kind)
+    {
+    case PilotLight:
+    case CommandButton:
+        if (kind == PilotLight)
+            in.stateSignals[1] = Int(control.GetLampSignal());
+        loadColours();
+        break;
+    case LampPushButton:
+        in.stateSignals[0] = Int(control.GetSignal(0));
+        in.stateSignals[1] = Int(control.GetLampSignal());
+        loadColours();
+        break;
+    case PushButton:
+    case Switch2Pos:
+    case Switch3Pos:
+    case LampSwitch2Pos:
+    case LampSwitch3Pos:
+        for (int s = 0; s < states && s < 3; ++s)
+        {
+            in.stateSignals[s] = Int(control.GetSignal(s));
+            in.stateColours[s] = control.GetStateColour(s);
+        }
+        if (kind == LampSwitch2Pos || kind == LampSwitch3Pos)
+            in.lampSignal = Int(control.GetLampSignal());
+        break;
+    case VariableDisplay:
+    case StringDisplay:
+        in.variableName = control.GetVariableName();
+        in.intType = control.GetVariableType() == 1;
+        break;
+    case StringWindow:
+        in.windowNumber = Int(control.GetWindowNumber());
+        in.windowCount = Int(control.GetWindowCount());
+        break;
+    default:
+        break;
+    }
+    return in;
+}
+
+std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& in)
+{
+    std::vector<wxString> messages;
+    const int kind = control.GetKind();
+    const int states = control.GetStateCount();
+
+    for (int line = 0; line < 4; ++line)
+    {
+        if (CaptionShown(kind, line) && HasLineBreakingChar(in.captions[line]))
+            messages.push_back(LineTextMessage(wxString::Format(_("Caption line %d"), line + 1)));
+    }
+    if (kind == CommandButton && HasLineBreakingChar(in.commandString.Left(75)))
+        messages.push_back(LineTextMessage(_("Command String")));
+    if ((kind == VariableDisplay || kind == StringDisplay) && HasLineBreakingChar(in.variableName))
+        messages.push_back(LineTextMessage(_("Variable Name")));
+    if (IsDigital(kind) || kind == VariableDisplay)
+    {
+        const int digits = IFPanelSections::ParseInt(in.digits);
+        if (digits < 2 || digits > 5)
+            messages.push_back(_("Num Digits is not valid (Range:2-5)"));
+    }
+    if (!IsSwitchSignal(IFPanelSections::ParseInt(in.top)))
+        messages.push_back(_("Top signal No. is not valid.\nShould be either output or internal signal\nwithin "
+                             "the range based on the number of IO setting)"));
+    switch (kind)
+    {
+    case PilotLight:
+        if (!IsLampSignal(IFPanelSections::ParseInt(in.stateSignals[1])))
+            messages.push_back(LampSignalMessage());
+        break;
+    case PushButton:
+        if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[1])))
+            messages.push_back(SwitchSignalMessage());
+        break;
+    case LampPushButton:
+        if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[0])))
+            messages.push_back(SwitchSignalMessage());
+        if (!IsLampSignal(IFPanelSections::ParseInt(in.stateSignals[1])))
+            messages.push_back(LampSignalMessage());
+        break;
+    case Switch2Pos:
+    case Switch3Pos:
+    case LampSwitch2Pos:
+    case LampSwitch3Pos:
+        for (int s = 0; s < states && s < 3; ++s)
+        {
+            if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[s])))
+                messages.push_back(SignalMessage());
+        }
+        break;
+    default:
+        break;
+    }
+    return messages;
+}
+
+void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
+{
+    const int kind = control.GetKind();
+    const int states = control.GetStateCount();
+    auto storeColours = [&] {
+        for (int s = 0; s < states && s < 3; ++s)
+            control.SetStateColour(s, in.stateColours[s]);
+    };
+
+    for (int line = 0; line < 4; ++line)
+        control.SetCaption(line, in.captions[line]);
+    control.SetTextColour(in.textColour);
+    control.SetBackColour(in.backColour);
+    control.SetCommandString(in.commandString.Left(75));
+    control.SetCommandNumber(IFPanelSections::ParseInt(in.commandNumber));
+    if (kind == VariableDisplay || kind == StringDisplay)
+        control.SetVariableName(in.variableName);
+    control.SetMinusOk(in.minusOk ? -1 : 0);
+    if (IsDigital(kind) || kind == VariableDisplay)
+    {
+        control.SetDigits(IFPanelSections::ParseInt(in.digits));
+        control.SetCaption(2, control.GetDigitMask());
+    }
+    if (IsSwitch(kind))
+        control.SetKind(kind, in.rotary ? 1 : 2, states);
+    control.SetNoOperating(in.disable ? 0 : -1);
+    if (kind == PilotLight)
+        control.SetKind(kind, in.exclamation ? 1 : 0, states);
+    control.SetSignalCode(in.bcd ? 2 : 1);
+    control.SetTopSignal(IFPanelSections::ParseInt(in.top));
+    const int signalCount = IFPanelSections::ParseInt(in.signalCount);
+    if (signalCount >= 0 && signalCount <= 16)
+        control.SetSignalCount(signalCount);
+    control.SetUpperLimit(IFPanelSections::ParseFloat(in.upper));
+    control.SetLowerLimit(IFPanelSections::ParseFloat(in.lower));
+    control.SetDataLimit(in.limitOn ? -1 : 0);
+    control.SetInputType(in.pushSwitch ? 1 : 2);
+    switch (kind)
+    {
+    case PilotLight:
+    case CommandButton:
+        if (kind == PilotLight)
+            control.SetLampSignal(IFPanelSections::ParseInt(in.stateSignals[1]));
+        storeColours();
+        break;
+    case PushButton:
+        control.SetSignal(1, IFPanelSections::ParseInt(in.stateSignals[1]));
+        storeColours();
+        break;
+    case LampPushButton:
+        control.SetSignal(0, IFPanelSections::ParseInt(in.stateSignals[0]));
+        control.SetLampSignal(IFPanelSections::ParseInt(in.stateSignals[1]));
+        storeColours();
+        break;
+    case Switch2Pos:
+    case Switch3Pos:
+    case LampSwitch2Pos:
+    case LampSwitch3Pos:
+        for (int s = 0; s < states && s < 3; ++s)
+        {
+            control.SetSignal(s, IFPanelSections::ParseInt(in.stateSignals[s]));
+            control.SetStateColour(s, in.stateColours[s]);
+        }
+        if (kind == LampSwitch2Pos || kind == LampSwitch3Pos)
+            control.SetLampSignal(IFPanelSections::ParseInt(in.lampSignal));
+        break;
+    case VariableDisplay:
+        control.SetVariableType(in.intType ? 1 : 2);
+        break;
+    case StringWindow:
+    {
+        const int count = IFPanelSections::ParseInt(in.windowCount);
+        if (count >= 1 && count <= 7)
+            control.SetWindowCount(count);
+        const int number = IFPanelSections::ParseInt(in.windowNumber);
+        if (number >= 1 && number <= 8)
+            control.SetWindowNumber(number);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "IFControl.h"
+
+// The settings of the "Control Properties" dialog as plain values: what each of its
+// fields and radio pairs holds. The dialog copies its widgets into one of these and back;
+// loading, checking and storing work on it without a window.
+struct IFPropertyInput
+{
+    wxString captions[4] = {wxS(" "), wxS(" "), wxS(" "), wxS(" ")};
+    int textColour = 0;
+    int backColour = 0;
+    wxString digits = wxS("3");
+    wxString commandString = wxS("1");
+    wxString commandNumber;
+    bool rotary = true;           // "Rotary" (else "Up/Down")
+    bool exclamation = false;     // "Yes" of "Exclamation When Off?"
+    bool disable = true;          // "Disable" of "No Operating?" (else "Enable")
+    bool minusOk = false;         // "Yes" of "Minus Ok?"
+    bool bcd = false;             // "BCD" (else "Binary")
+    wxString top;
+    wxString signalCount = wxS("1");
+    wxString lower;
+    wxString upper;
+    bool pushSwitch = true;       // "Push Switch" (else "Ten Keys")
+    bool limitOn = true;          // "On" of "Data Limit" (else "Off")
+    wxString stateSignals[3] = {wxS("1"), wxS("1"), wxS("1")};
+    int stateColours[3] = {0, 0, 0};
+    wxString lampSignal = wxS("1");
+    wxString windowNumber = wxS("1");
+    wxString windowCount = wxS("1");
+    wxString variableName;
+    bool intType = true;          // "Int" (else "Real")
+};
+
+// The fields as the dialog starts them, filled from the control's settings for its kind.
+// Fields that the kind does not fill keep their first values (those above).
+IFPropertyInput LoadPropertyInput(const IFControl& control);
+
+// Checks every field in the order the dialog stores them and returns the message of each
+// field that cannot be stored, in that order (empty: everything may be stored). Checks only
+// fields the kind shows, so a hidden field never brings a message.
+std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input);
+
+// Stores the fields into the control. Call only when CheckPropertyInput found nothing:
+// settings whose field is out of its silent range (signal count, window count and number,
+// command number) keep their value.
+void StorePropertyInput(IFControl& control, const IFPropertyInput& input);
+
+// A caption line centred within its 10 characters: trimmed, then blanks on both sides,
+// the left side taking the smaller half. Ten or more characters after trimming are
+// returned exactly as given.
+wxString CentreCaption(const wxString& text);
+
+// True when the text holds "," or a double quote: the panel's line format cannot carry
+// either in a caption, a name, a command string or a page title.
+bool HasLineBreakingChar(const wxString& text);
+// The "Control Setting" message that refuses such a text: `what` names the field.
+wxString LineTextMessage(const wxString& what);

@@ -1,0 +1,501 @@
+// The designer's editing and commands under Xvfb: drags by simulated mouse, the property
+// dialog on a right click, undo, Title Edit, Preview Mode, the screen shot, Save and the
+// save question, the language buttons.
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "../document/DocumentTestSupport.h"
+#include "BackupDocument.h"
+#include "ColourPicker.h"
+#include "GuiTest.h"
+#include "IFPanel.h"
+#include "IFPropDlg.h"
+#include "PropDlgDriver.h"
+#include "Preferences.h"
+#include "ProgramEvents.h"
+#include "SectionKind.h"
+
+namespace
+{
+using doctest_support::ReadDoc;
+
+const char kPanel[] =
+    ".INTER_PANEL_P\r\n"
+    "0,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,2001,-1\r\n"
+    "1,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0\r\n"
+    "7,9,1,1,12\r\n"
+    ".END\r\n"
+    ".INTER_PANEL_LANG3_P\r\n"
+    "0,2,\"  Anfang\",\"  Zyklus\",\" \",\" \",10,4,3,2001,-1\r\n"
+    "1,1,\"  Lampe\",\"  Bereit\",\" \",\" \",10,9,4,3,1001,0\r\n"
+    "7,9,1,1,12\r\n"
+    ".END\r\n"
+    ".INTER_PANEL_COLOR_P\r\n"
+    "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
+    ".END\r\n";
+
+// Counts the designer's wxEVT_DOCUMENT_MODIFIED as the main window would receive them.
+class MainFrameStandIn : public wxFrame
+{
+public:
+    MainFrameStandIn() : wxFrame(TestParent(), wxID_ANY, wxS("main"))
+    {
+        Bind(wxEVT_DOCUMENT_MODIFIED, [this](wxCommandEvent&) { ++modified; });
+    }
+    int modified = 0;
+};
+
+class IFPanelEditingGuiTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        m_dir = wxFileName::CreateTempFileName(wxS("roventa-ifpedit"));
+        wxRemoveFile(m_dir);
+        wxFileName::Mkdir(m_dir);
+        const wxString ini = m_dir + wxS("/initial.ini");
+        std::ofstream(ini.utf8_string(), std::ios::binary) << "[ENCODE] 0";
+        Preferences::SetDefaultIniPath(ini);
+        m_oldConfig = wxConfigBase::Set(nullptr);
+    }
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        delete wxConfigBase::Set(m_oldConfig);
+        Preferences::SetDefaultIniPath(wxString());
+        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // A designer at zoom 1.0 in a frame of its own; `main` receives its notices.
+    wxIFPanel* MakeDesigner(BackupDocument* document, wxFrame* main = nullptr, bool show = false)
+    {
+        m_frame = new wxFrame(TestParent(), wxID_ANY, wxS("designer"));
+        m_frame->SetClientSize(wxSize(775, 490));
+        auto* designer = new wxIFPanel(m_frame, main ? main : m_frame);
+        designer->SetSize(m_frame->GetClientSize());
+        designer->DoLayout();
+        if (show)
+        {
+            m_frame->Show();
+            WaitFor([&] { return m_frame->IsShownOnScreen(); });
+            FlushEvents();
+        }
+        designer->SetDocument(document);
+        return designer;
+    }
+
+    void Command(wxIFPanel* designer, int id, wxEventType type = wxEVT_BUTTON)
+    {
+        wxCommandEvent event(type, id);
+        designer->OnCommand(event);
+    }
+
+    wxString m_dir;
+    wxConfigBase* m_oldConfig = nullptr;
+    wxFrame* m_frame = nullptr;
+};
+
+// The middle of a place of the designer at zoom 1.0 on page 1.
+wxPoint At(int code)
+{
+    if (code == IFLocation::kDelete)
+        return wxPoint(720, 425);
+    if (code == IFLocation::kHolder)
+        return wxPoint(540, 425);
+    if (code >= IFLocation::kToolboxFirst)
+    {
+        const int entry = code - IFLocation::kToolboxFirst;
+        return wxPoint(20 + (entry % 2) * 80 + 40, 20 + (entry / 2) * 80 + 40);
+    }
+    return wxPoint(200 + IFLocation::ColumnOf(code) * 80 + 40, 20 + IFLocation::RowOf(code) * 80 + 40);
+}
+
+// A press at `from` and a release at `to`, as the page's handlers receive them.
+void Drop(wxIFPanel* designer, wxPoint from, wxPoint to, bool ctrl = false)
+{
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(from);
+    designer->OnLeftDown(down);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(to);
+    up.SetControlDown(ctrl);
+    designer->OnLeftUp(up);
+}
+
+wxPoint CentreOnScreen(wxWindow* window)
+{
+    return window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+}
+}  // namespace
+
+TEST_F(IFPanelEditingGuiTest, DragsFromTheToolboxAndToTheBinByMouse)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get(), nullptr, true);
+    wxIFControl* cell = designer->GetCell(10);
+    ASSERT_EQ(cell->GetKind(), IFControlKind::Empty);
+
+    wxUIActionSimulator mouse;
+    auto drag = [&](wxPoint from, wxPoint to) {
+        mouse.MouseMove(from);
+        FlushEvents();
+        mouse.MouseDown();
+        FlushEvents();
+        mouse.MouseMove(to);
+        FlushEvents();
+        mouse.MouseUp();
+        FlushEvents();
+    };
+    drag(CentreOnScreen(designer->GetToolboxEntry(0)), CentreOnScreen(cell));
+    ASSERT_TRUE(WaitFor([&] { return cell->GetKind() == IFControlKind::PilotLight; }));
+    EXPECT_EQ(cell->GetCaption(1), wxS("  Light"));
+    EXPECT_TRUE(designer->IsModified());
+    EXPECT_FALSE(designer->GetUndoButton()->IsEnabled());
+
+    const wxRect bin = designer->GetDeleteRect();
+    drag(CentreOnScreen(cell), designer->ClientToScreen(bin.GetPosition() + wxPoint(40, 40)));
+    ASSERT_TRUE(WaitFor([&] { return cell->GetKind() == IFControlKind::Empty; }));
+    EXPECT_TRUE(designer->GetUndoButton()->IsEnabled());
+    EXPECT_EQ(designer->GetUndoButton()->GetLabel(), wxS("Undo Delete"));
+
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(cell->GetKind(), IFControlKind::PilotLight);
+    EXPECT_FALSE(designer->GetUndoButton()->IsEnabled());
+}
+
+TEST_F(IFPanelEditingGuiTest, RightClickStretchesAStringWindowAndUndoShrinksIt)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    Drop(designer, At(0), At(8));  // a control to be covered beside the window at 7
+    ASSERT_EQ(designer->GetCell(8)->GetKind(), IFControlKind::PushButton);
+    PropDlgDriver driver([](wxIFPropDlg& d) {
+        d.m_windowCountText->ChangeValue(wxS("3"));
+        return PressOk(d);
+    });
+    designer->EditProperties(7);
+    EXPECT_EQ(designer->GetCell(7)->GetWindowCount(), 3);
+    EXPECT_EQ(designer->GetCell(8)->GetKind(), IFControlKind::StringWindow);
+    EXPECT_EQ(designer->GetCell(9)->GetWindowCount(), 0);
+    EXPECT_EQ(designer->GetUndoButton()->GetLabel(), wxS("Undo Resize"));
+
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(designer->GetCell(7)->GetWindowCount(), 1);
+    EXPECT_EQ(designer->GetCell(8)->GetKind(), IFControlKind::PushButton);
+    EXPECT_EQ(designer->GetCell(9)->GetKind(), IFControlKind::Empty);
+}
+
+TEST_F(IFPanelEditingGuiTest, RightClickOnALaterBlockOrAnEmptyCell)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    // A right click anywhere on a grid cell marks the page changed, dialog or not.
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    click.SetPosition(At(5));  // an empty cell
+    designer->OnRightDown(click);
+    EXPECT_TRUE(designer->IsModified());
+    EXPECT_TRUE(designer->GetSaveButton() == nullptr || designer->GetSaveButton()->IsEnabled());
+
+    PropDlgDriver driver([](wxIFPropDlg& d) {
+        d.m_windowCountText->ChangeValue(wxS("2"));
+        return PressOk(d);
+    });
+    designer->EditProperties(7);
+    Dialogs().AnswerMessage(wxID_OK);
+    designer->EditProperties(8);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Please edit the left-most string window block!"));
+}
+
+TEST_F(IFPanelEditingGuiTest, UndoAsksBeforeCoveringALaterControl)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    Drop(designer, At(0), At(IFLocation::kDelete));
+    Drop(designer, At(IFLocation::kToolboxFirst + 1), At(0));
+    ASSERT_EQ(designer->GetCell(0)->GetCaption(0), wxS("   Push"));
+
+    Dialogs().AnswerMessage(wxID_NO);
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("   Push"));
+
+    Dialogs().AnswerMessage(wxID_YES);
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Start"));
+    EXPECT_FALSE(designer->GetUndoButton()->IsEnabled());
+}
+
+TEST_F(IFPanelEditingGuiTest, BindingAgainForgetsTheUndoRecord)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    Drop(designer, At(0), At(3));
+    ASSERT_TRUE(designer->GetUndoButton()->IsEnabled());
+    designer->SetDocument(doc.get());
+    EXPECT_FALSE(designer->GetUndoButton()->IsEnabled());
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Nothing to Undo!"));
+}
+
+TEST_F(IFPanelEditingGuiTest, TitleEditCreatesTheMissingTitleSection)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    Command(designer, ID_IFP_NEXT_PAGE);
+    Command(designer, ID_IFP_NEXT_PAGE);
+    Dialogs().AnswerText(wxS("Feeder"));
+    Command(designer, ID_IFP_TITLE_EDIT);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Current page title:"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Dialog for page title edit"));
+    SectionData* titles = doc->FindSectionExact(".INTER_PANEL_TITLE");
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->m_kind, SectionKind::InterPanel);
+    EXPECT_EQ(doc->m_sections.back(), titles);
+    const std::vector<std::string> expected = {".INTER_PANEL_TITLE", "\"\",0", "\"\",0", "\"Feeder\",1", "\"\",0",
+                                               "\"\",0", "\"\",0", "\"\",0", "\"\",0", ".END"};
+    EXPECT_EQ(titles->m_lines, expected);
+    EXPECT_EQ(designer->GetPageLabel()->GetLabel(), wxS("3/4 Title: \"Feeder\""));
+    EXPECT_TRUE(designer->IsModified());
+
+    // The default is the current title; a comma is refused and changes nothing.
+    Dialogs().AnswerText(wxS("A,B"));
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_TITLE_EDIT);
+    EXPECT_EQ(Dialogs().Records()[1].value, wxS("Feeder"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Control Setting"));
+    EXPECT_EQ(titles->m_lines[3], "\"Feeder\",1");
+
+    Dialogs().AnswerText(wxString());
+    Command(designer, ID_IFP_TITLE_EDIT);
+    EXPECT_EQ(titles->m_lines[3], "\"\",0");
+    EXPECT_EQ(designer->GetPageLabel()->GetLabel(), wxS("3/4"));
+
+    Dialogs().AnswerCancel();
+    Command(designer, ID_IFP_TITLE_EDIT);
+    EXPECT_EQ(titles->m_lines[3], "\"\",0");
+}
+
+TEST_F(IFPanelEditingGuiTest, PreviewModeIsKeptInTheConfiguration)
+{
+    const wxString file = m_dir + wxS("/Velmora.ini");
+    wxConfigBase::Set(new wxFileConfig(wxS("Velmora"), wxEmptyString, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    ASSERT_FALSE(designer->GetPreviewCheck()->GetValue());
+    designer->GetPreviewCheck()->SetValue(true);
+    Command(designer, ID_IFP_PREVIEW, wxEVT_CHECKBOX);
+    EXPECT_TRUE(designer->GetPalette().IsPreviewMode());
+    EXPECT_EQ(wxConfigBase::Get()->Read(wxS("/Roventa/PreviewMode"), wxS("?")), wxS("1"));
+    {
+        wxFileConfig onDisk(wxS("Velmora"), wxEmptyString, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_EQ(onDisk.Read(wxS("/Roventa/PreviewMode"), wxS("?")), wxS("1"));
+    }
+    m_frame->Destroy();
+    wxIFPanel* next = MakeDesigner(doc.get());
+    EXPECT_TRUE(next->GetPreviewCheck()->GetValue());
+    EXPECT_TRUE(next->GetPalette().IsPreviewMode());
+    next->GetPreviewCheck()->SetValue(false);
+    Command(next, ID_IFP_PREVIEW, wxEVT_CHECKBOX);
+    EXPECT_EQ(wxConfigBase::Get()->Read(wxS("/Roventa/PreviewMode"), wxS("?")), wxS("0"));
+    EXPECT_FALSE(next->GetPalette().IsPreviewMode());
+}
+
+TEST_F(IFPanelEditingGuiTest, ScreenShotIsTheShownPageDrawnByItsCells)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    const wxString path = m_dir + wxS("/shot.bmp");
+    Dialogs().AnswerFile(path);
+    Command(designer, ID_IFP_SCREEN_SHOT);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Choose a file to save screen shot"));
+    EXPECT_EQ(Dialogs().Last().value, wxS("Bitmap Files (*.bmp)|*.bmp"));
+
+    wxImage shot;
+    ASSERT_TRUE(shot.LoadFile(path, wxBITMAP_TYPE_BMP));
+    ASSERT_EQ(shot.GetWidth(), 560);
+    ASSERT_EQ(shot.GetHeight(), 320);
+    // Every cell of the shot is what the cell draws itself: the lamp at (80, 0), the empty
+    // cell at (160, 0) with its black frame and light ground.
+    for (int code : {0, 1, 2, 7, 27})
+    {
+        wxBitmap own(80, 80, 24);
+        {
+            wxMemoryDC dc(own);
+            designer->GetCell(code)->Draw(dc, wxSize(80, 80));
+        }
+        const wxImage expected = own.ConvertToImage();
+        const int x0 = IFLocation::ColumnOf(code) * 80;
+        const int y0 = IFLocation::RowOf(code) * 80;
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x)
+                differing += shot.GetRed(x0 + x, y0 + y) != expected.GetRed(x, y) ||
+                             shot.GetGreen(x0 + x, y0 + y) != expected.GetGreen(x, y) ||
+                             shot.GetBlue(x0 + x, y0 + y) != expected.GetBlue(x, y);
+        EXPECT_EQ(differing, 0) << "cell " << code;
+    }
+    EXPECT_LT(shot.GetRed(160, 0), 64);
+    EXPECT_EQ(shot.GetRed(163, 3), 216);
+    EXPECT_EQ(shot.GetBlue(163, 3), 255);
+
+    // A file that cannot be written is reported; nothing is left behind.
+    EXPECT_FALSE(designer->SaveScreenShot(m_dir + wxS("/missing/shot.bmp")));
+    const wxString taken = m_dir + wxS("/taken.bmp");
+    wxFileName::Mkdir(taken);  // a directory where the file should go
+    Dialogs().AnswerFile(taken);
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_SCREEN_SHOT);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Unable to save file!"));
+}
+
+TEST_F(IFPanelEditingGuiTest, QuerySaveAnswers)
+{
+    auto doc = ReadDoc(kPanel);
+    auto* main = new MainFrameStandIn;
+    wxIFPanel* designer = MakeDesigner(doc.get(), main);
+    EXPECT_TRUE(designer->QuerySave());
+    EXPECT_EQ(Dialogs().Count(), 0u);
+
+    const std::vector<std::string> before = doc->FindSectionExact(".INTER_PANEL_P")->m_lines;
+    Drop(designer, At(0), At(5));
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    EXPECT_FALSE(designer->QuerySave());
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("Save Changes to program?\n\nYes = Save Changes\nNo = Discard Changes\nCancel = Leave Open"));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_TRUE(designer->QuerySave());
+    EXPECT_TRUE(designer->IsModified());
+    EXPECT_EQ(doc->FindSectionExact(".INTER_PANEL_P")->m_lines, before);
+
+    Dialogs().AnswerMessage(wxID_YES);
+    EXPECT_TRUE(designer->QuerySave());
+    EXPECT_FALSE(designer->IsModified());
+    EXPECT_EQ(doc->FindSectionExact(".INTER_PANEL_P")->m_lines[1].substr(0, 4), "1,1,");
+    WaitFor([&] { return main->modified > 0; });
+    EXPECT_EQ(main->modified, 1);
+}
+
+TEST_F(IFPanelEditingGuiTest, SaveWritesTheSectionsAndTellsTheMainWindowOnce)
+{
+    auto doc = ReadDoc(kPanel);
+    auto* main = new MainFrameStandIn;
+    wxIFPanel* designer = MakeDesigner(doc.get(), main);
+    ASSERT_NE(designer->GetSaveButton(), nullptr);
+    EXPECT_FALSE(designer->GetSaveButton()->IsEnabled());
+    Drop(designer, At(1), At(20));
+    EXPECT_TRUE(designer->GetSaveButton()->IsEnabled());
+    Command(designer, ID_IFP_SAVE);
+    EXPECT_FALSE(designer->GetSaveButton()->IsEnabled());
+    EXPECT_FALSE(designer->IsModified());
+    for (const char* key : {".INTER_PANEL_P", ".INTER_PANEL_LANG3_P"})
+    {
+        const std::vector<std::string>& lines = doc->FindSectionExact(key)->m_lines;
+        EXPECT_EQ(lines[3].substr(0, 5), "20,1,") << key;
+    }
+    WaitFor([&] { return main->modified > 0; });
+    FlushEvents();
+    EXPECT_EQ(main->modified, 1);
+    // Writing again without changes tells nobody.
+    designer->Write(false);
+    FlushEvents();
+    EXPECT_EQ(main->modified, 1);
+
+    // The record outlives Save; undoing it is a change to save again.
+    Command(designer, ID_IFP_UNDO);
+    EXPECT_EQ(designer->GetCell(1)->GetKind(), IFControlKind::PilotLight);
+    EXPECT_TRUE(designer->IsModified());
+    EXPECT_TRUE(designer->GetSaveButton()->IsEnabled());
+}
+
+TEST_F(IFPanelEditingGuiTest, LanguageButtonsSkipMissingLanguages)
+{
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    EXPECT_TRUE(designer->GetLanguageButton(true)->IsEnabled());
+    EXPECT_EQ(designer->GetLanguageLabel()->GetLabel(), wxS("(Language 1 Default)"));
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    EXPECT_EQ(designer->GetLanguage(), 2);
+    EXPECT_EQ(designer->GetLanguageLabel()->GetLabel(), wxS("(Language 3)"));
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Anfang"));
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    EXPECT_EQ(designer->GetLanguage(), 0);
+    Command(designer, ID_IFP_PREV_LANGUAGE);
+    EXPECT_EQ(designer->GetLanguage(), 2);
+
+    // With changes it asks first: Cancel stays, OK writes and goes on.
+    Drop(designer, At(0), At(4));
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    EXPECT_EQ(designer->GetLanguage(), 2);
+    EXPECT_TRUE(designer->IsModified());
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(designer->GetLanguage(), 0);
+    EXPECT_FALSE(designer->IsModified());
+    EXPECT_EQ(designer->GetCell(4)->GetCaption(0), wxS("  Start"));
+
+    // One language: the buttons go off; two again: they come back.
+    auto single = ReadDoc(".INTER_PANEL_P\r\n.END\r\n");
+    designer->SetDocument(single.get());
+    EXPECT_FALSE(designer->GetLanguageButton(true)->IsEnabled());
+    designer->SwitchLanguage(1);  // never loops, stays
+    EXPECT_EQ(designer->GetLanguage(), 0);
+    auto none = ReadDoc(".AUXDATA\r\n.END\r\n");
+    designer->SetDocument(none.get());
+    designer->SwitchLanguage(-1);
+    EXPECT_EQ(designer->GetLanguage(), 0);
+    designer->SetDocument(doc.get());
+    EXPECT_TRUE(designer->GetLanguageButton(false)->IsEnabled());
+}
+
+// A look at the designer after some editing and at "Control Properties" of two kinds, for
+// the eye (ROVENTA_SCREENSHOTS=<dir>).
+TEST_F(IFPanelEditingGuiTest, Screenshot)
+{
+    const char* dir = getenv("ROVENTA_SCREENSHOTS");
+    if (dir == nullptr)
+        GTEST_SKIP() << "set ROVENTA_SCREENSHOTS to a directory to take the screenshots";
+    auto doc = ReadDoc(kPanel);
+    wxIFPanel* designer = MakeDesigner(doc.get(), nullptr, true);
+    m_frame->Move(0, 0);
+    Drop(designer, At(IFLocation::kToolboxFirst + 5), At(14));
+    Drop(designer, At(IFLocation::kToolboxFirst + 4), At(15));
+    Drop(designer, At(1), At(IFLocation::kHolder));
+    PropDlgDriver driver([](wxIFPropDlg& d) {
+        d.m_windowCountText->ChangeValue(wxS("4"));
+        d.m_backColourPicker->SetIndex(8);
+        return PressOk(d);
+    });
+    designer->EditProperties(7);
+    designer->Refresh();
+    WaitFor([] { return false; }, 500);
+    wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxS("/designer-edited.png"), wxEXEC_SYNC);
+    for (int code : {14, 15, 0, 7})
+    {
+        wxIFPropDlg dialog(m_frame, wxID_ANY, wxS("Control Properties"), wxPoint(0, 0), &designer->GetPalette());
+        dialog.SetControl(designer->GetCell(code));
+        dialog.BuildWidgets();
+        dialog.Show();
+        WaitFor([] { return false; }, 400);
+        wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxString::Format(wxS("/propdlg-%d.png"), code), wxEXEC_SYNC);
+        dialog.Hide();
+    }
+}

@@ -1,0 +1,190 @@
+// The main window with an open designer page: Save writes the designer's changes quietly,
+// closing the window or the page asks about them.
+
+#include <wx/aui/auibook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "BackupDocument.h"
+#include "CommandIds.h"
+#include "app/FrameCommandSupport.h"
+#include "IFPanel.h"
+#include "ProgramEvents.h"
+#include "PropDlgDriver.h"
+
+namespace
+{
+using framecmd::FileBytes;
+using framecmd::RunCommand;
+
+const char kFile[] =
+    ".AUXDATA\r\n"
+    "VERSION 1\r\n"
+    ".END\r\n"
+    ".INTER_PANEL_P\r\n"
+    "0,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,2001,-1\r\n"
+    ".END\r\n"
+    ".INTER_PANEL_COLOR_P\r\n"
+    "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
+    ".END\r\n";
+
+class MainFrameDesignerPagesTest : public framecmd::FrameCommandTest
+{
+protected:
+    // Opens the file and the designer, and puts a pilot light into cell 10 as a drop from the
+    // toolbox does.
+    wxIFPanel* OpenAndEdit(MainFrame*& frame)
+    {
+        frame = OpenBytes(kFile);
+        frame->OpenInterfacePanel();
+        auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+        if (!designer)
+            return nullptr;
+        designer->CopyControl(IFLocation::kToolboxFirst, 10);
+        designer->SetModified();
+        return designer;
+    }
+
+    // The middle of a place of the designer (a cell, a toolbox sample, the delete target) in
+    // its page coordinates, at whatever zoom the notebook gives it.
+    static wxPoint Middle(wxIFPanel* designer, int code)
+    {
+        if (code == IFLocation::kDelete)
+        {
+            const wxRect bin = designer->GetDeleteRect();
+            return bin.GetPosition() + bin.GetSize() / 2;
+        }
+        wxWindow* place = code >= IFLocation::kToolboxFirst ? designer->GetToolboxEntry(code - IFLocation::kToolboxFirst)
+                                                            : designer->GetCell(code);
+        return place->GetPosition() + place->GetSize() / 2;
+    }
+
+    // A left press on one place and the release on another, as the page receives them.
+    static void Drop(wxIFPanel* designer, int from, int to)
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(Middle(designer, from));
+        designer->OnLeftDown(down);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetPosition(Middle(designer, to));
+        designer->OnLeftUp(up);
+    }
+};
+}  // namespace
+
+TEST_F(MainFrameDesignerPagesTest, SaveWritesTheDesignerWithoutMarkingTheDocument)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    EXPECT_FALSE(frame->m_modified) << "editing on the page is the page's own change";
+    RunCommand(frame, ID_SAVE);
+    FlushEvents();
+    EXPECT_FALSE(designer->IsModified());
+    EXPECT_FALSE(frame->m_modified);
+    const std::string bytes = FileBytes(m_file);
+    EXPECT_NE(bytes.find("\r\n10,1,\"  Pilot\",\"  Light\",\" \",\" \",10,9,4,3,0,0\r\n"), std::string::npos) << bytes;
+    EXPECT_EQ(Dialogs().Count(), 0u);
+}
+
+TEST_F(MainFrameDesignerPagesTest, DesignerSaveMarksTheDocumentOnce)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    int notices = 0;
+    frame->Bind(wxEVT_DOCUMENT_MODIFIED, [&](wxCommandEvent& e) {
+        ++notices;
+        e.Skip();
+    });
+    // The page's own Save exists only on a page whose parent is not the main window; the
+    // save question's Yes writes the same way.
+    Dialogs().AnswerMessage(wxID_YES);
+    EXPECT_TRUE(ClosePageAllowed(frame, 0));
+    FlushEvents();
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(frame->m_modified);
+    EXPECT_EQ(frame->m_document->FindSectionExact(".INTER_PANEL_P")->m_lines.size(), 4u);
+}
+
+TEST_F(MainFrameDesignerPagesTest, ClosingThePageOrTheWindowAsksAboutDesignerChanges)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    Dialogs().AnswerMessage(wxID_CANCEL);
+    EXPECT_FALSE(ClosePageAllowed(frame, 0));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("Save Changes to program?\n\nYes = Save Changes\nNo = Discard Changes\nCancel = Leave Open"));
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Close without saving?"));
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_TRUE(ClosePageAllowed(frame, 0));
+    EXPECT_EQ(frame->m_document->FindSectionExact(".INTER_PANEL_P")->m_lines.size(), 3u) << "No writes nothing";
+}
+
+// A panel built from nothing in the main window, saved, and found again after the file is
+// opened anew.
+TEST_F(MainFrameDesignerPagesTest, BuildAPanelSaveAndReopen)
+{
+    MainFrame* frame = OpenBytes(".AUXDATA\r\nVERSION 1\r\n.END\r\n");
+    RunCommand(frame, ID_CREATE_INTERFACE_PANEL);
+    ASSERT_NE(frame->m_document->FindSectionExact(".INTER_PANEL_P"), nullptr);
+    frame->OpenInterfacePanel();
+    FlushEvents();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+
+    Drop(designer, IFLocation::kToolboxFirst + 0, 0);  // pilot light
+    Drop(designer, IFLocation::kToolboxFirst + 8, 2);  // string window
+    Drop(designer, IFLocation::kToolboxFirst + 3, 8);  // 2-position switch
+    Drop(designer, IFLocation::kToolboxFirst + 1, 9);  // push button, then thrown away
+    Drop(designer, 9, IFLocation::kDelete);
+    {
+        PropDlgDriver driver([](wxIFPropDlg& d) {
+            if (d.m_control->GetKind() == IFControlKind::PilotLight)
+            {
+                d.m_captionTexts[0]->ChangeValue(wxS("Ready"));
+                ClickDialogButton(&d, wxIFPropDlg::kCentreFirstId);
+                d.m_stateSignalTexts[1]->ChangeValue(wxS("1005"));
+            }
+            else
+                d.m_windowCountText->ChangeValue(wxS("3"));
+            return PressOk(d);
+        });
+        designer->EditProperties(0);
+        designer->EditProperties(2);
+    }
+    Dialogs().AnswerText(wxS("Main"));
+    wxCommandEvent titleEdit(wxEVT_BUTTON, ID_IFP_TITLE_EDIT);
+    designer->OnCommand(titleEdit);
+    RunCommand(frame, ID_SAVE);
+    EXPECT_FALSE(frame->m_modified);
+
+    if (const char* dir = getenv("ROVENTA_SCREENSHOTS"))
+    {
+        WaitFor([] { return false; }, 300);
+        wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxS("/designer-built.png"), wxEXEC_SYNC);
+    }
+
+    Dialogs().AnswerMessage(wxID_NO);  // "Save Changes to existing file before opening new?"
+    frame->OpenFile(m_file);
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    frame->OpenInterfacePanel();
+    designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    const wxIFControl* light = designer->GetCell(0);
+    EXPECT_EQ(light->GetKind(), IFControlKind::PilotLight);
+    EXPECT_EQ(light->GetCaption(0), wxS("  Ready   "));
+    EXPECT_EQ(light->GetLampSignal(), 1005);
+    EXPECT_EQ(designer->GetCell(2)->GetWindowCount(), 3);
+    EXPECT_EQ(designer->GetCell(4)->GetKind(), IFControlKind::StringWindow);
+    EXPECT_EQ(designer->GetCell(5)->GetKind(), IFControlKind::Empty);
+    EXPECT_EQ(designer->GetCell(8)->GetKind(), IFControlKind::Switch2Pos);
+    EXPECT_EQ(designer->GetCell(9)->GetKind(), IFControlKind::Empty);
+    EXPECT_EQ(designer->GetPageLabel()->GetLabel(), wxS("1/4 Title: \"Main\""));
+    EXPECT_FALSE(designer->IsModified());
+}

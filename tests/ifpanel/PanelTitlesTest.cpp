@@ -1,0 +1,92 @@
+// Page-title sections: new sections, page lines, short sections, encoding of typed titles.
+
+#include <gtest/gtest.h>
+
+#include <wx/file.h>
+#include <wx/filename.h>
+
+#include "PanelTitles.h"
+#include "Preferences.h"
+#include "SectionData.h"
+#include "Sections.h"
+
+namespace
+{
+std::vector<std::string> Lines(std::initializer_list<const char*> lines)
+{
+    return std::vector<std::string>(lines.begin(), lines.end());
+}
+
+// A Preferences with the given encoding in a private "initial.ini".
+class PrefsFile
+{
+public:
+    explicit PrefsFile(int encoding)
+    {
+        m_path = wxFileName::CreateTempFileName(wxS("ifp-titles"));
+        wxFile file(m_path, wxFile::write);
+        file.Write(wxString::Format(wxS("[ENCODE] %d"), encoding));
+        file.Close();
+        prefs = std::make_unique<Preferences>(m_path);
+    }
+    ~PrefsFile() { wxRemoveFile(m_path); }
+    std::unique_ptr<Preferences> prefs;
+
+private:
+    wxString m_path;
+};
+}  // namespace
+
+TEST(PanelTitles, NewSectionHasEightUntitledPages)
+{
+    EXPECT_EQ(IFPageTitles::NewSectionLines(1),
+              Lines({".INTER_PANEL_TITLE_LANG2", "\"\",0", "\"\",0", "\"\",0", "\"\",0", "\"\",0", "\"\",0", "\"\",0",
+                     "\"\",0", ".END"}));
+    EXPECT_EQ(IFPageTitles::NewSectionLines(0).front(), ".INTER_PANEL_TITLE");
+    EXPECT_EQ(IFPageTitles::NewSectionLines(2).front(), ".INTER_PANEL_TITLE_LANG3");
+    EXPECT_TRUE(IFPageTitles::NewSectionLines(3).empty());
+}
+
+TEST(PanelTitles, PageLines)
+{
+    EXPECT_EQ(IFPageTitles::PageLine("Feeder"), "\"Feeder\",1");
+    EXPECT_EQ(IFPageTitles::PageLine(""), "\"\",0");
+
+    SectionData section;
+    section.m_lines = IFPageTitles::NewSectionLines(0);
+    ASSERT_TRUE(IFPageTitles::SetPageLine(section, 2, "\"Feeder\",1"));
+    EXPECT_EQ(section.m_lines[3], "\"Feeder\",1");
+    EXPECT_EQ(section.m_lines.size(), 10u);
+    EXPECT_FALSE(IFPageTitles::SetPageLine(section, 8, "x"));
+    EXPECT_FALSE(IFPageTitles::SetPageLine(section, -1, "x"));
+}
+
+TEST(PanelTitles, ShortSectionsGrowBeforeTheirEnd)
+{
+    SectionData section;
+    section.m_lines = Lines({".INTER_PANEL_TITLE", "\"A\",1", ".END"});
+    ASSERT_TRUE(IFPageTitles::SetPageLine(section, 3, "\"D\",1"));
+    EXPECT_EQ(section.m_lines,
+              Lines({".INTER_PANEL_TITLE", "\"A\",1", "\"\",0", "\"\",0", "\"D\",1", ".END"}));
+
+    SectionData open;
+    open.m_lines = Lines({".INTER_PANEL_TITLE"});
+    ASSERT_TRUE(IFPageTitles::SetPageLine(open, 0, "\"A\",1"));
+    EXPECT_EQ(open.m_lines, Lines({".INTER_PANEL_TITLE", "\"A\",1"}));
+
+    SectionData empty;
+    EXPECT_FALSE(IFPageTitles::SetPageLine(empty, 0, "x"));
+}
+
+TEST(PanelTitles, TypedTitlesKeepTheSectionsEncoding)
+{
+    PrefsFile plain(0);
+    SectionData latin;
+    latin.m_lines = Lines({".INTER_PANEL_TITLE", "\"\",0", ".END"});
+    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &latin), "Caf\xE9");
+    SectionData utf8;
+    utf8.m_lines = Lines({".INTER_PANEL_TITLE", "\"\xC3\xA9t\xC3\xA9\",1", ".END"});
+    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &utf8), "Caf\xC3\xA9");
+    // A character that Windows-1252 cannot hold is kept as UTF-8, not lost.
+    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("\xE6\xB1\x9F"), nullptr), "\xE6\xB1\x9F");
+}

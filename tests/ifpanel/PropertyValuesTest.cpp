@@ -1,0 +1,274 @@
+// "Control Properties" values without a window: loading per kind, the checks with their
+// messages in order, storing, and caption centring.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "IFControl.h"
+#include "PropertyValues.h"
+
+namespace
+{
+const wxString kSignalMessage = wxS(
+    "Signal No. is not valid.\nShould be either output or internal signal\nwithin the range based on the number of IO "
+    "setting)");
+const wxString kSwitchMessage = wxS(
+    "Switch signal No. is not valid.\nShould be either output or internal signal\nwithin the range based on the "
+    "number of IO setting)");
+const wxString kLampMessage = wxS("Lamp signal No. is not valid.\nPlease check the number of IO setting)");
+const wxString kTopMessage = wxS(
+    "Top signal No. is not valid.\nShould be either output or internal signal\nwithin the range based on the number "
+    "of IO setting)");
+const wxString kDigitsMessage = wxS("Num Digits is not valid (Range:2-5)");
+
+IFControl Make(int kind, int subkind = 0)
+{
+    IFControl c;
+    c.SetKind(kind, subkind, IFControlKind::StateCount(kind));
+    return c;
+}
+}  // namespace
+
+TEST(PropertyValues, CentresCaptions)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"AB", "    AB    "},          {"  ABC ", "   ABC    "},       {"", "          "},
+        {"ABCDEFGHI", "ABCDEFGHI "},   {"ABCDEFGHIJ", "ABCDEFGHIJ"},   {" ABCDEFGHI", "ABCDEFGHI "},
+        {"  ABCDEFGHIJ ", "  ABCDEFGHIJ "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentreCaption(wxString::FromUTF8(c.in)), wxString::FromUTF8(c.out)) << c.in;
+}
+
+TEST(PropertyValues, LoadsTheFieldsOfTheKind)
+{
+    IFControl light = Make(IFControlKind::PilotLight, 1);
+    light.SetLampSignal(1005);
+    light.SetStateColour(0, 3);
+    light.SetStateColour(1, 4);
+    light.SetCaptions(wxS("A"), wxS("B"), wxS("C"), wxS("D"), 0);
+    IFPropertyInput in = LoadPropertyInput(light);
+    EXPECT_EQ(in.captions[2], wxS("C"));
+    EXPECT_EQ(in.stateSignals[1], wxS("1005"));
+    EXPECT_EQ(in.stateSignals[0], wxS("1"));  // not filled for a pilot light
+    EXPECT_EQ(in.stateColours[1], 4);
+    EXPECT_TRUE(in.exclamation);
+    EXPECT_TRUE(in.rotary);  // subkind 1
+
+    IFControl digital = Make(IFControlKind::DigitalSwitch);
+    digital.SetUpperLimit(100);
+    digital.SetTopSignal(2001);
+    digital.SetSignalCode(2);
+    digital.SetDataLimit(0);
+    digital.SetInputType(2);
+    in = LoadPropertyInput(digital);
+    EXPECT_EQ(in.upper, wxS("100.000000"));
+    EXPECT_EQ(in.lower, wxS("0.000000"));
+    EXPECT_EQ(in.top, wxS("2001"));
+    EXPECT_TRUE(in.bcd);
+    EXPECT_FALSE(in.limitOn);
+    EXPECT_FALSE(in.pushSwitch);
+
+    IFControl window = Make(IFControlKind::StringWindow);
+    window.SetWindowCount(3);
+    window.SetWindowNumber(6);
+    in = LoadPropertyInput(window);
+    EXPECT_EQ(in.windowCount, wxS("3"));
+    EXPECT_EQ(in.windowNumber, wxS("6"));
+    EXPECT_EQ(in.top, wxS(""));
+    EXPECT_EQ(in.digits, wxS("0"));
+
+    IFControl sw = Make(IFControlKind::LampSwitch3Pos, 2);
+    sw.SetSignal(2, 2960);
+    sw.SetLampSignal(12);
+    in = LoadPropertyInput(sw);
+    EXPECT_FALSE(in.rotary);
+    EXPECT_EQ(in.stateSignals[2], wxS("2960"));
+    EXPECT_EQ(in.lampSignal, wxS("12"));
+}
+
+// Every check in the order the dialog stores the fields, with its exact message.
+TEST(PropertyValues, ChecksInOrderWithTheirMessages)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        std::function<void(IFPropertyInput&)> edit;
+        std::vector<wxString> messages;
+    };
+    const std::vector<Case> cases = {
+        {"digits and top", IFControlKind::DigitalSwitch,
+         [](IFPropertyInput& in) {
+             in.digits = wxS("6");
+             in.top = wxS("1000");
+         },
+         {kDigitsMessage, kTopMessage}},
+        {"top 960 and 2960 pass", IFControlKind::DigitalDisplay,
+         [](IFPropertyInput& in) {
+             in.digits = wxS("5");
+             in.top = wxS("2960");
+         },
+         {}},
+        {"variable digits", IFControlKind::VariableDisplay, [](IFPropertyInput& in) { in.digits = wxS("1"); },
+         {kDigitsMessage}},
+        {"two-position signals", IFControlKind::Switch2Pos,
+         [](IFPropertyInput& in) {
+             in.stateSignals[0] = wxS("961");
+             in.stateSignals[1] = wxS("2000");
+         },
+         {kSignalMessage}},
+        {"three-position, every field", IFControlKind::Switch3Pos,
+         [](IFPropertyInput& in) {
+             in.stateSignals[0] = wxS("-1");
+             in.stateSignals[1] = wxS("1999");
+             in.stateSignals[2] = wxS("2961");
+         },
+         {kSignalMessage, kSignalMessage, kSignalMessage}},
+        {"pilot lamp 1000 passes", IFControlKind::PilotLight, [](IFPropertyInput& in) { in.stateSignals[1] = wxS("1000"); },
+         {}},
+        {"pilot lamp 1961", IFControlKind::PilotLight, [](IFPropertyInput& in) { in.stateSignals[1] = wxS("1961"); },
+         {kLampMessage}},
+        {"push button 1000", IFControlKind::PushButton, [](IFPropertyInput& in) { in.stateSignals[1] = wxS("1000"); },
+         {kSwitchMessage}},
+        {"lamp push button both", IFControlKind::LampPushButton,
+         [](IFPropertyInput& in) {
+             in.stateSignals[0] = wxS("1000");
+             in.stateSignals[1] = wxS("5000");
+         },
+         {kSwitchMessage, kLampMessage}},
+        {"lamp switch lamp unchecked", IFControlKind::LampSwitch2Pos,
+         [](IFPropertyInput& in) { in.lampSignal = wxS("5000"); }, {}},
+        {"empty signal reads 0", IFControlKind::PushButton, [](IFPropertyInput& in) { in.stateSignals[1] = wxS(""); },
+         {}},
+        {"caption with a comma first", IFControlKind::PushButton,
+         [](IFPropertyInput& in) {
+             in.captions[1] = wxS("a,b");
+             in.stateSignals[1] = wxS("1000");
+         },
+         {wxS("Caption line 2 is not valid.\nA comma or a double quote cannot be stored."), kSwitchMessage}},
+        {"quote in the command string", IFControlKind::CommandButton,
+         [](IFPropertyInput& in) { in.commandString = wxS("PRINT \"x\""); },
+         {wxS("Command String is not valid.\nA comma or a double quote cannot be stored.")}},
+        {"comma in the variable name", IFControlKind::StringDisplay,
+         [](IFPropertyInput& in) { in.variableName = wxS("a,b"); },
+         {wxS("Variable Name is not valid.\nA comma or a double quote cannot be stored.")}},
+        {"hidden caption lines are not checked", IFControlKind::StringDisplay,
+         [](IFPropertyInput& in) { in.captions[3] = wxS("\""); }, {}},
+        {"signal count 17 is ignored", IFControlKind::DigitalDisplay,
+         [](IFPropertyInput& in) {
+             in.digits = wxS("2");
+             in.top = wxS("0");
+             in.signalCount = wxS("17");
+         },
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        IFControl control = Make(c.kind, IFControlKind::StateCount(c.kind) > 1 && c.kind >= 4 ? 1 : 0);
+        control.SetDigits(2);
+        IFPropertyInput in = LoadPropertyInput(control);
+        c.edit(in);
+        EXPECT_EQ(CheckPropertyInput(control, in), c.messages) << c.name;
+    }
+}
+
+TEST(PropertyValues, StoresTheSettings)
+{
+    IFControl window = Make(IFControlKind::StringWindow);
+    window.SetWindowCount(1);
+    window.SetWindowNumber(2);
+    IFPropertyInput in = LoadPropertyInput(window);
+    in.windowNumber = wxS("9");
+    in.windowCount = wxS("3");
+    StorePropertyInput(window, in);
+    EXPECT_EQ(window.GetWindowCount(), 3);
+    EXPECT_EQ(window.GetWindowNumber(), 2);
+
+    IFControl command = Make(IFControlKind::CommandButton);
+    command.SetCommandNumber(4);
+    in = LoadPropertyInput(command);
+    in.commandString = wxString(wxS('x'), 80);
+    in.commandNumber = wxS("0");
+    StorePropertyInput(command, in);
+    EXPECT_EQ(command.GetCommandString(), wxString(wxS('x'), 75));
+    EXPECT_EQ(command.GetCommandNumber(), 4);
+
+    IFControl digital = Make(IFControlKind::DigitalSwitch);
+    digital.SetDigits(2);
+    digital.SetSignalCount(8);
+    digital.SetUpperLimit(100);
+    in = LoadPropertyInput(digital);
+    in.digits = wxS("4");
+    in.minusOk = true;
+    in.signalCount = wxS("17");
+    in.lower = wxS("");
+    ASSERT_TRUE(CheckPropertyInput(digital, in).empty());
+    StorePropertyInput(digital, in);
+    EXPECT_EQ(digital.GetDigits(), 4);
+    EXPECT_EQ(digital.GetMinusOk(), -1);
+    EXPECT_EQ(digital.GetCaption(2), wxS("  -XXXX   "));
+    EXPECT_EQ(digital.GetSignalCount(), 8);
+    EXPECT_FLOAT_EQ(digital.GetUpperLimit(), 100.0f);
+    EXPECT_FLOAT_EQ(digital.GetLowerLimit(), 0.0f);
+
+    IFControl lampSwitch = Make(IFControlKind::LampSwitch2Pos, 1);
+    in = LoadPropertyInput(lampSwitch);
+    in.rotary = false;
+    in.lampSignal = wxS("5000");
+    in.stateSignals[1] = wxS("2000");
+    in.stateColours[1] = 7;
+    in.disable = false;
+    StorePropertyInput(lampSwitch, in);
+    EXPECT_EQ(lampSwitch.GetSubkind(), 2);
+    EXPECT_EQ(lampSwitch.GetLampSignal(), 5000);
+    EXPECT_EQ(lampSwitch.GetSignal(1), 2000);
+    EXPECT_EQ(lampSwitch.GetStateColour(1), 7);
+    EXPECT_EQ(lampSwitch.GetNoOperating(), -1);
+
+    IFControl light = Make(IFControlKind::PilotLight);
+    in = LoadPropertyInput(light);
+    in.exclamation = true;
+    in.stateSignals[1] = wxS("1000");
+    StorePropertyInput(light, in);
+    EXPECT_EQ(light.GetSubkind(), 1);
+    EXPECT_EQ(light.GetLampSignal(), 1000);
+}
+
+TEST(PropertyValues, LoadThenStoreChangesNothing)
+{
+    for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16})
+    {
+        IFControl c = Make(kind, kind >= 4 && kind != 6 && kind != 7 && kind != 8 && kind != 9 && kind != 10 && kind != 14 ? 2 : 0);
+        c.SetCaptions(wxS(" a"), wxS("b "), wxS("c"), wxS("d"), -1);
+        c.SetTextColour(10);
+        c.SetBackColour(9);
+        c.SetDigits(3);
+        c.SetCaption(2, c.GetDigitMask());
+        c.SetSignalCode(1);
+        c.SetInputType(1);
+        c.SetDataLimit(-1);
+        c.SetTopSignal(0);
+        c.SetSignalCount(1);
+        c.SetVariableType(1);
+        c.SetCommandNumber(3);
+        c.SetCommandString(wxS("1"));
+        if (kind != 6 && kind != 7 && kind != 8)
+            c.SetCaption(2, wxS("c"));
+        if (kind == 9)
+        {
+            c.SetWindowCount(1);
+            c.SetWindowNumber(1);  // a string window's captions are those of its number
+        }
+        const IFControl before = c;
+        IFPropertyInput in = LoadPropertyInput(c);
+        ASSERT_TRUE(CheckPropertyInput(c, in).empty()) << kind;
+        StorePropertyInput(c, in);
+        EXPECT_TRUE(c.SameSettings(before)) << "kind " << kind;
+    }
+}
