@@ -42,6 +42,16 @@ bool IsShowing()
     return g_showing > 0;
 }
 
+WaitScope::WaitScope()
+{
+    ++g_showing;
+}
+
+WaitScope::~WaitScope()
+{
+    --g_showing;
+}
+
 Handler SetHandler(Handler handler)
 {
     Handler previous = std::move(CurrentHandler());

@@ -21,8 +21,21 @@ using Handler = std::function<int(const wxString& message, const wxString& capti
 // offers first in that order: nothing is ever decided for the user by default.
 int Show(const wxString& message, const wxString& caption, long style, wxWindow* parent = nullptr);
 
-// True while a message is being shown (a question waits for its answer).
+// True while a message is being shown (a question waits for its answer) or a WaitScope
+// is alive.
 bool IsShowing();
+
+// Marks a wait on the user that runs outside the message boxes and the toolkit's modal
+// dialogs (the platform's print dialog): while one lives, IsShowing is true, so nothing
+// replaces the document under the page that waits.
+class WaitScope
+{
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
 
 // Installs `handler` (an empty one restores the default); returns the previous handler.
 Handler SetHandler(Handler handler);

@@ -71,6 +71,9 @@ void wxEditPanel::Export()
 
 void wxEditPanel::Print()
 {
+    // GTK's print dialog is no modal dialog of the toolkit: mark the wait so that the file
+    // watch does not reload the document under the printout.
+    const UserPrompt::WaitScope waiting;
     wxPrinting printout(m_stc, GetPageTitle(), 40.0f);
     if (!printout.PageSetup(false))
         return;

@@ -15,6 +15,7 @@
 #include "FrameCommandSupport.h"
 #include "ProgramDropTarget.h"
 #include "ProgramEvents.h"
+#include "UserPrompt.h"
 
 namespace
 {
@@ -220,4 +221,15 @@ TEST_F(MainFrameWatchTest, AFileDroppedUnderADialogOpensAfterTheCommand)
     EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("Save Changes to existing file before opening new?")));
     EXPECT_EQ(Lines(frame, ".PROGRAM zzz()"), (std::vector<std::string>{".PROGRAM zzz()", "SPEED 5", ".END"}));
     EXPECT_EQ(FileBytes(m_file), kFile) << "the renamed program was not saved: the answer was No";
+}
+
+// The platform's print dialog is no modal dialog of the toolkit; the page marks its wait.
+TEST_F(MainFrameWatchTest, AWaitOutsideTheToolkitsDialogsReloadsNothing)
+{
+    MainFrame* frame = Open();
+    {
+        const UserPrompt::WaitScope waiting;
+        ChangeFileAndActivate(frame)();
+    }
+    ExpectCheckAfterwards(frame);
 }
