@@ -137,7 +137,7 @@ wxIFPanel::wxIFPanel(wxWindow* parent, wxWindow* mainFrame, wxWindowID id, const
     m_fourPageRadio = new wxRadioButton(this, ID_IFP_FOUR_PAGES, wxS("P / P+"),
                                         wxPoint(m_controllerX + 10, m_controllerY + 20), wxSize(70, 20), wxRB_GROUP);
     m_eightPageRadio = new wxRadioButton(this, ID_IFP_EIGHT_PAGES, wxS("R / T"),
-                                         wxPoint(m_controllerX + 10, m_controllerY + 40), wxSize(50, 20));
+                                         wxPoint(m_controllerX + 10, m_controllerY + 40), wxSize(70, 20));
     m_fourPageRadio->SetValue(true);
 
     for (int i = 10; i < IFLocation::kToolboxCount; ++i)
@@ -438,5 +438,5 @@ void wxIFPanel::DoLayout()
     place(m_screenShotButton, T(gx + 475 * z), T(350 * z), T(90 * z), T(30 * z), true);
     place(m_controllerBox, m_controllerX, m_controllerY, T(90 * z), T(70 * z), true);
     place(m_fourPageRadio, T(cx + 10 * z), T(cy + 20 * z), T(70 * z), T(20 * z), true);
-    place(m_eightPageRadio, T(cx + 10 * z), T(cy + 40 * z), T(50 * z), T(20 * z), true);
+    place(m_eightPageRadio, T(cx + 10 * z), T(cy + 40 * z), T(70 * z), T(20 * z), true);
 }

@@ -15,6 +15,7 @@
 #include "BackupDocument.h"
 #include "IFPanel.h"
 #include "PanelTitles.h"
+#include "ProgramEvents.h"
 #include "Preferences.h"
 #include "PropertyValues.h"
 #include "SafeFile.h"
@@ -89,6 +90,10 @@ void wxIFPanel::EditPageTitle()
     }
     const std::string bytes = title.empty() ? std::string() : IFPageTitles::EncodeTitle(*m_prefs, title, section);
     IFPageTitles::SetPageLine(*section, m_page, IFPageTitles::PageLine(bytes));
+    // The title went straight into the document: the main window must know, or closing the
+    // file would not offer to save it.
+    if (m_mainFrame)
+        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0));
     SetModified();
     UpdatePage();
 }

@@ -107,6 +107,28 @@ TEST_F(MainFrameDesignerPagesTest, DesignerSaveMarksTheDocumentOnce)
     EXPECT_EQ(frame->m_document->FindSectionExact(".INTER_PANEL_P")->m_lines.size(), 4u);
 }
 
+// A page title is written into the document at once: the file counts as changed even when
+// the page's own changes are then discarded.
+TEST_F(MainFrameDesignerPagesTest, TitleEditMarksTheDocument)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    frame->OpenInterfacePanel();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    ASSERT_FALSE(frame->m_modified);
+    Dialogs().AnswerText(wxS("Feeder"));
+    wxCommandEvent edit(wxEVT_BUTTON, ID_IFP_TITLE_EDIT);
+    designer->OnCommand(edit);
+    FlushEvents();
+    EXPECT_TRUE(frame->m_modified);
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_TRUE(ClosePageAllowed(frame, 0));
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Close without saving?"));
+}
+
 TEST_F(MainFrameDesignerPagesTest, ClosingThePageOrTheWindowAsksAboutDesignerChanges)
 {
     MainFrame* frame = nullptr;
@@ -161,6 +183,7 @@ TEST_F(MainFrameDesignerPagesTest, BuildAPanelSaveAndReopen)
     Dialogs().AnswerText(wxS("Main"));
     wxCommandEvent titleEdit(wxEVT_BUTTON, ID_IFP_TITLE_EDIT);
     designer->OnCommand(titleEdit);
+    FlushEvents();
     RunCommand(frame, ID_SAVE);
     EXPECT_FALSE(frame->m_modified);
 
