@@ -3,6 +3,8 @@
 // (xvfb-run -a build/bench/bench_app).
 #include <benchmark/benchmark.h>
 
+#include "BenchToolkit.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -94,20 +96,12 @@ void BM_BuildTree(benchmark::State& state)
 }
 BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    g_haveDisplay = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+    g_haveDisplay = benchkit::StartToolkit(argv[0]);
     const wxString dir = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/roventa-bench-"));
     if (g_haveDisplay)
     {
@@ -132,8 +126,7 @@ int main(int argc, char** argv)
         g_frame->Destroy();
         wxTheApp->ProcessIdle();
         wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        benchkit::EndToolkit();
     }
     return 0;
 }

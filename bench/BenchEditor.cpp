@@ -28,6 +28,7 @@
 #include "Printing.h"
 #include "SectionData.h"
 #include "SectionKind.h"
+#include "BenchToolkit.h"
 #endif
 
 namespace
@@ -209,11 +210,6 @@ void BM_PrintProgram25000Lines(benchmark::State& state)
 }
 BENCHMARK(BM_PrintProgram25000Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 #endif
 }
 
@@ -221,10 +217,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
 #ifdef ROVENTA_BENCH_GUI
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    g_haveDisplay = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+    g_haveDisplay = benchkit::StartToolkit(argv[0]);
     if (g_haveDisplay)
     {
         // The page reads "initial.ini" when it is created; keep it out of the user's files.
@@ -238,8 +231,7 @@ int main(int argc, char** argv)
     if (g_haveDisplay)
     {
         g_parent->Destroy();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        benchkit::EndToolkit();
     }
 #endif
     return 0;

@@ -3,6 +3,8 @@
 // (xvfb-run -a build/bench/bench_ifpanel).
 #include <benchmark/benchmark.h>
 
+#include "BenchToolkit.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,20 +105,12 @@ void BM_PageCellsDraw(benchmark::State& state)
 }
 BENCHMARK(BM_PageCellsDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    g_haveDisplay = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+    g_haveDisplay = benchkit::StartToolkit(argv[0]);
     const wxString dir = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/roventa-bench-"));
     if (g_haveDisplay)
     {
@@ -150,8 +144,7 @@ int main(int argc, char** argv)
         g_frame->Destroy();
         wxTheApp->ProcessIdle();
         wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        benchkit::EndToolkit();
     }
     return 0;
 }

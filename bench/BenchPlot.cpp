@@ -26,6 +26,7 @@
 #include "Sections.h"
 #include "plSignalTrack.h"
 #include "plWindow.h"
+#include "BenchToolkit.h"
 #endif
 
 namespace
@@ -268,11 +269,6 @@ void BM_PlotPage100000Rows(benchmark::State& state)
 }
 BENCHMARK(BM_PlotPage100000Rows)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 #endif
 }  // namespace
 
@@ -280,10 +276,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
 #ifdef ROVENTA_BENCH_GUI
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    g_haveDisplay = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+    g_haveDisplay = benchkit::StartToolkit(argv[0]);
     if (g_haveDisplay)
         g_parent = new wxFrame(nullptr, wxID_ANY, wxS("bench"), wxDefaultPosition, wxSize(1920, 1080));
 #endif
@@ -293,8 +286,7 @@ int main(int argc, char** argv)
     if (g_haveDisplay)
     {
         g_parent->Destroy();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        benchkit::EndToolkit();
     }
 #endif
     return 0;

@@ -28,6 +28,7 @@
 #include "ProgramEvents.h"
 #include "SectionData.h"
 #include "TextPanel.h"
+#include "BenchToolkit.h"
 #endif
 
 namespace
@@ -382,11 +383,6 @@ void BM_IODisplayAbsorbsFlicker10s(benchmark::State& state)
 }
 BENCHMARK(BM_IODisplayAbsorbsFlicker10s)->Unit(benchmark::kSecond)->Iterations(1);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 #endif
 }  // namespace
 
@@ -394,10 +390,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
 #ifdef ROVENTA_BENCH_GUI
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    g_haveDisplay = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+    g_haveDisplay = benchkit::StartToolkit(argv[0]);
     // The pages read "initial.ini" when they are created; keep it out of the user's files.
     if (g_haveDisplay)
         Preferences::SetDefaultIniPath(wxS("/dev/null"));
@@ -407,8 +400,7 @@ int main(int argc, char** argv)
 #ifdef ROVENTA_BENCH_GUI
     if (g_haveDisplay)
     {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        benchkit::EndToolkit();
     }
 #endif
     return 0;

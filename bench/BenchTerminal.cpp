@@ -30,6 +30,7 @@
 
 #include "Preferences.h"
 #include "TerminalPanel.h"
+#include "BenchToolkit.h"
 #endif
 
 namespace
@@ -286,11 +287,6 @@ void BM_Page10MB(benchmark::State& state)
 }
 BENCHMARK(BM_Page10MB)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 #endif
 }  // namespace
 
@@ -298,10 +294,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
 #ifdef ROVENTA_BENCH_GUI
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    g_haveDisplay = wxEntryStart(wxArgc, wxArgv) && wxTheApp->CallOnInit();
+    g_haveDisplay = benchkit::StartToolkit(argv[0]);
     if (g_haveDisplay)
     {
         Preferences::SetDefaultIniPath(wxS("/dev/null"));
@@ -315,8 +308,7 @@ int main(int argc, char** argv)
     if (g_haveDisplay)
     {
         g_parent->Destroy();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        benchkit::EndToolkit();
     }
 #endif
     return 0;
