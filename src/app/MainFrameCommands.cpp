@@ -28,8 +28,8 @@ void SetEncoding(MainFrame& frame, int encoding)
     Notice(_("Please reload the file"));
 }
 
-// New: asks before a document with sections is thrown away, closes every page (they show
-// its sections) before the document goes, then starts an empty one.
+// New: asks before a document with sections is thrown away, stops the simulation and closes
+// every page (they show its sections) before the document goes, then starts an empty one.
 void NewFile(MainFrame& frame)
 {
     if (frame.m_document && !frame.m_document->m_sections.empty() &&
@@ -38,6 +38,7 @@ void NewFile(MainFrame& frame)
         return;
     if (frame.m_document)
     {
+        frame.StopSimulation();
         frame.CloseAllPages();
         frame.m_path.clear();
     }

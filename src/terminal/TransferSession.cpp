@@ -134,7 +134,11 @@ int TransferSession::OpenWrite(const std::string& name, Io& io)
     const bool granted = m_armed && m_armedDirection == TransferDirection::Save;
     if (granted)
         m_armed = false;
-    if (granted && access(DirectoryOf(m_armedPath).c_str(), W_OK) == 0)
+    // The save replaces the file by renaming a new one over it, which its folder allows even
+    // where the file itself is protected: both must be writable for this user.
+    const bool writable = granted && MayWriteFile(m_armedPath) &&
+                          faccessat(AT_FDCWD, DirectoryOf(m_armedPath).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (writable)
     {
         m_saving = true;
         m_savePath = m_armedPath;
@@ -146,6 +150,9 @@ int TransferSession::OpenWrite(const std::string& name, Io& io)
     }
     if (!granted)
         io.Diagnostic("\nOpen request for \"" + name + "\" refused: no file was chosen with Save");
+    else
+        io.Notice("\nFILE NOT SAVED: the file or its folder cannot be written; " + m_armedPath +
+                  " was left unchanged.\n");
     if (!io.Send(Reply('B', "-1070")))
         return 13;
     io.Diagnostic("\nFile Open for Write Failure");

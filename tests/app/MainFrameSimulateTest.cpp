@@ -3,6 +3,7 @@
 
 #include <wx/stattext.h>
 
+#include "BackupDocument.h"
 #include "CommandIds.h"
 #include "ContactButton.h"
 #include "FrameCommandSupport.h"
@@ -132,5 +133,20 @@ TEST_F(MainFrameSimulateTest, OpenAndClosingPagesDuringASimulation)
     ASSERT_TRUE(frame->m_logic);
     frame->Close(true);
     FlushEvents();
+}
+// New throws the document away like Open does: the simulation of one of its programs
+// ends with its pages.
+TEST_F(MainFrameSimulateTest, NewStopsTheSimulationWithItsPages)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    Simulate(frame, wxS("lsqpg()"));
+    ASSERT_TRUE(frame->m_logic);
+    Dialogs().AnswerMessage(wxID_YES);
+    RunCommand(frame, ID_NEW);
+    FlushEvents();
+    EXPECT_TRUE(frame->m_document && frame->m_document->m_sections.empty());
+    EXPECT_FALSE(frame->m_logic) << "the thread of a program that is gone still runs";
+    EXPECT_FALSE(frame->m_ladderPage);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FakeController.h"
 #include "TerminalTestFiles.h"
@@ -160,6 +161,39 @@ TEST_F(TransferSessionTest, MissingAndUnwritablePathsAreRefused)
     session.Arm(TransferDirection::Load, fifo);  // nor is a FIFO, and it must not block
     Handle('A');
     EXPECT_EQ(io.replies, (std::vector<std::string>{kRefuseA, kRefuseB, kRefuseA, kRefuseA}));
+}
+
+// The save renames a new file over the old one, which the folder would allow: a file the
+// user may not write, or no plain file at all, is refused and stays as it was.
+TEST_F(TransferSessionTest, ASaveOverWhatTheUserMayNotWriteIsRefusedAndSaysSo)
+{
+    const std::string fifo = dir.File("pipe.vq");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> targets{fifo};
+    const std::string readOnly = dir.File("protected.vq");
+    WriteBytes(readOnly, "OLD");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    if (geteuid() != 0)  // root may write any file
+        targets.push_back(readOnly);
+
+    for (const std::string& target : targets)
+    {
+        SCOPED_TRACE(target);
+        io.replies.clear();
+        io.notices.clear();
+        session.Arm(TransferDirection::Save, target);
+        Handle('B', "dummy.vq");
+        Handle('D', "NEW");
+        Handle('E');
+        EXPECT_EQ(io.replies, (std::vector<std::string>{kRefuseB, kClosed}));
+        ASSERT_EQ(io.notices.size(), 1u);
+        EXPECT_NE(io.notices[0].find("FILE NOT SAVED"), std::string::npos) << io.notices[0];
+        EXPECT_NE(io.notices[0].find(target), std::string::npos) << io.notices[0];
+    }
+    struct stat info{};
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(ReadBytes(readOnly), "OLD");
 }
 
 TEST_F(TransferSessionTest, AnEmptyFileAnswersTheFirstChunkWithEndOfFile)
