@@ -211,3 +211,25 @@ TEST_F(MainFrameDesignerPagesTest, BuildAPanelSaveAndReopen)
     EXPECT_EQ(designer->GetPageLabel()->GetLabel(), wxS("1/4 Title: \"Main\""));
     EXPECT_FALSE(designer->IsModified());
 }
+
+// Save writes the designer's changes into the document quietly; when the file then cannot
+// be written, those changes are the document's unsaved changes, and closing asks.
+TEST_F(MainFrameDesignerPagesTest, AFailedSaveKeepsTheDesignerChangesUnsaved)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    // The file's folder has gone meanwhile.
+    const wxString gone = m_dir.File(wxS("gone/robot.vq"));
+    frame->m_path = gone;
+    Dialogs().AnswerMessage(wxID_OK);
+    RunCommand(frame, ID_SAVE);
+    FlushEvents();
+    EXPECT_EQ(Dialogs().Last().message, wxS("Unable to save file!"));
+    EXPECT_FALSE(designer->IsModified()) << "the changes are in the document now";
+    EXPECT_TRUE(frame->m_modified);
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Close without saving?"));
+}
