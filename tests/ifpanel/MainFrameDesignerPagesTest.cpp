@@ -2,8 +2,10 @@
 // closing the window or the page asks about them.
 
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "BackupDocument.h"
 #include "CommandIds.h"
@@ -232,4 +234,29 @@ TEST_F(MainFrameDesignerPagesTest, AFailedSaveKeepsTheDesignerChangesUnsaved)
     Dialogs().AnswerMessage(wxID_NO);
     EXPECT_FALSE(frame->Close());
     EXPECT_EQ(Dialogs().Last().caption, wxS("Close without saving?"));
+}
+
+// The page's "Save" button disables itself once it has written: the keyboard must still
+// reach the main window, so that Ctrl+S right after it saves the file.
+TEST_F(MainFrameDesignerPagesTest, CtrlSRightAfterThePagesSaveButtonSavesTheFile)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    frame->Raise();
+    FlushEvents();
+    wxButton* save = designer->GetSaveButton();
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->IsEnabled());
+
+    wxUIActionSimulator user;
+    const wxRect button = save->GetScreenRect();
+    user.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    FlushEvents();
+    user.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !save->IsEnabled(); }));
+    FlushEvents();
+    user.Char('S', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(m_file).find("Pilot") != std::string::npos; }));
+    EXPECT_FALSE(frame->m_modified);
 }
