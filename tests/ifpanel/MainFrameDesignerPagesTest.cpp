@@ -1,6 +1,8 @@
 // The main window with an open designer page: Save writes the designer's changes quietly,
 // closing the window or the page asks about them.
 
+#include "StyledTextCtrl.h"  // first: see there
+
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -8,6 +10,8 @@
 #include <wx/uiaction.h>
 
 #include "BackupDocument.h"
+#include "EditPanel.h"
+#include "SectionData.h"
 #include "CommandIds.h"
 #include "app/FrameCommandSupport.h"
 #include "IFPanel.h"
@@ -259,4 +263,36 @@ TEST_F(MainFrameDesignerPagesTest, CtrlSRightAfterThePagesSaveButtonSavesTheFile
     user.Char('S', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return FileBytes(m_file).find("Pilot") != std::string::npos; }));
     EXPECT_FALSE(frame->m_modified);
+}
+
+// Save with panel text changed in an edit page opened before the designer, and the designer
+// changed too: the user chose to save the text ("Yes = Save Text Changes", the designer may
+// lose its changes), so the file gets the text, and the designer shows it afterwards.
+TEST_F(MainFrameDesignerPagesTest, SaveKeepsPanelTextSavedFromAnEditPage)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".INTER_PANEL_P"));
+    auto* edit = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(0));
+    ASSERT_NE(edit, nullptr);
+    wxStyledTextCtrl* stc = edit->GetTextCtrl();
+    const int at = stc->FindText(0, stc->GetLength(), wxS("Start"));
+    ASSERT_GE(at, 0);
+    stc->SetSelection(at, at + 5);
+    stc->ReplaceSelection(wxS("Begin"));
+    FlushEvents();
+    ASSERT_TRUE(edit->IsModified());
+
+    frame->OpenInterfacePanel();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(1), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    designer->CopyControl(IFLocation::kToolboxFirst, 10);
+    designer->SetModified();
+
+    Dialogs().AnswerMessage(wxID_YES);  // save the text
+    Dialogs().AnswerMessage(wxID_OK);   // the designer shows the text
+    RunCommand(frame, ID_SAVE);
+    FlushEvents();
+    const std::string bytes = FileBytes(m_file);
+    EXPECT_NE(bytes.find("\"  Begin\""), std::string::npos) << bytes;
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Begin"));
 }
