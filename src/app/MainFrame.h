@@ -155,7 +155,8 @@ public:
     // An edit page saved interface-panel text: the open designer reads it again.
     void ReloadInterfacePanel();
     // (MainFrameDesignerPages.cpp) For a designer page holding changes: writes them into the
-    // document without marking it modified (the file is being saved). Other pages: nothing.
+    // document quietly (no notice that could arrive after the save) and sets m_modified, which
+    // a successful save clears. Other pages: nothing.
     void CommitDesignerPage(wxWindow* page);
     // True when `page` is a designer page holding changes not yet written into the document.
     bool DesignerPageModified(wxWindow* page) const;

@@ -7,10 +7,14 @@
 
 void MainFrame::CommitDesignerPage(wxWindow* page)
 {
-    // Quiet: the save under way is no new change of the document.
+    // Quiet: the save under way is no new change of the document. The page's changes are
+    // the document's from now on: should the file not be written, they stay unsaved.
     auto* designer = wxDynamicCast(page, wxIFPanel);
     if (designer && designer->IsModified())
+    {
         designer->Write(true);
+        m_modified = true;
+    }
 }
 
 bool MainFrame::DesignerPageModified(wxWindow* page) const

@@ -20,6 +20,8 @@
 #include "MainFrame.h"
 #include "ProgramDropTarget.h"
 #include "SafeFile.h"
+#include "SectionData.h"
+#include "SectionKind.h"
 #include "UserPrompt.h"
 
 namespace
@@ -176,19 +178,26 @@ bool MainFrame::CommitAllPages()
     const CommandScope busy(*this);
     const BackupDocument* document = m_document;
     const std::uint64_t generation = document ? document->Generation() : 0;
+    // Panel text that the user chose to save over the designer's changes ("Yes = Save Text
+    // Changes") must not be overwritten by the designer's older cells: the designer reads
+    // the text again once the edit page's notice arrives.
+    bool panelTextSaved = false;
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
-        wxWindow* page = m_notebook->GetPage(i);
-        if (auto* edit = dynamic_cast<wxEditPanel*>(page))
+        auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i));
+        if (!edit)
+            continue;
+        if (edit->IsModified())
         {
-            if (edit->IsModified())
-                edit->SaveSection();  // may ask the user
-            if (m_document != document || (document && document->Generation() != generation))
-                return false;
+            const bool panel = edit->GetSection() && edit->GetSection()->m_kind == SectionKind::InterPanel;
+            if (edit->SaveSection() && panel)  // may ask the user
+                panelTextSaved = true;
         }
-        else
-            CommitDesignerPage(page);
+        if (m_document != document || (document && document->Generation() != generation))
+            return false;
     }
+    for (size_t i = 0; i < m_notebook->GetPageCount() && !panelTextSaved; ++i)
+        CommitDesignerPage(m_notebook->GetPage(i));
     return true;
 }
 

@@ -228,10 +228,18 @@ void wxIFPanel::Write(bool quiet)
         return;
     const bool changed = m_sections->Write(m_cellArray, m_palette, m_pageCount);
     if (m_saveButton)
-        m_saveButton->Disable();
+        DisableButton(m_saveButton);
     if (!quiet && changed && m_mainFrame)
         wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0));
     m_modified = false;
+}
+
+void wxIFPanel::DisableButton(wxButton* button)
+{
+    const bool focused = wxWindow::FindFocus() == button;
+    button->Disable();
+    if (focused)
+        SetFocus();
 }
 
 void wxIFPanel::SetModified()

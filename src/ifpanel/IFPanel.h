@@ -167,6 +167,10 @@ public:
     void OnSize(wxSizeEvent& event);
 
 private:
+    // Disables a button of the page; the keyboard focus that it holds goes to the page, since
+    // GTK leaves a window whose focused widget becomes insensitive with no focus at all, and
+    // the main window's shortcut keys (Ctrl+S) would no longer arrive.
+    void DisableButton(wxButton* button);
     void CreateToolbox();
     void ShowLanguage();
     void ShowEdit(const IFEditResult& result);

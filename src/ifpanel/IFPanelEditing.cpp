@@ -65,7 +65,7 @@ void wxIFPanel::ShowUndoRecord()
     const wxString label = GetEditor().GetUndoLabel();
     if (label.empty())
     {
-        m_undoButton->Disable();
+        DisableButton(m_undoButton);
         return;
     }
     m_undoButton->SetLabel(label);

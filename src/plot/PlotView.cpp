@@ -70,8 +70,11 @@ bool PlotView::FitBounds(double xMin, double xMax, double yMin, double yMax)
     const int h = PlotHeight();
     scaleX = w / (xMax - xMin);
     scaleY = h / (yMax - yMin);
-    posX = (xMin + xMax) / 2 - (w / 2 + marginLeft) / scaleX;
-    posY = (yMin + yMax) / 2 + (h / 2 + marginTop) / scaleY;
+    // Exact halves: with the integer half of an odd area the rectangle would sit half a
+    // pixel off, and its maximum (or minimum x) outside the area, where the series layers
+    // clip it away. The centre still truncates to the middle pixel.
+    posX = (xMin + xMax) / 2 - (w / 2.0 + marginLeft) / scaleX;
+    posY = (yMin + yMax) / 2 + (h / 2.0 + marginTop) / scaleY;
     return true;
 }
 

@@ -1,11 +1,17 @@
 // The main window with an open designer page: Save writes the designer's changes quietly,
 // closing the window or the page asks about them.
 
+#include "StyledTextCtrl.h"  // first: see there
+
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "BackupDocument.h"
+#include "EditPanel.h"
+#include "SectionData.h"
 #include "CommandIds.h"
 #include "app/FrameCommandSupport.h"
 #include "IFPanel.h"
@@ -210,4 +216,83 @@ TEST_F(MainFrameDesignerPagesTest, BuildAPanelSaveAndReopen)
     EXPECT_EQ(designer->GetCell(9)->GetKind(), IFControlKind::Empty);
     EXPECT_EQ(designer->GetPageLabel()->GetLabel(), wxS("1/4 Title: \"Main\""));
     EXPECT_FALSE(designer->IsModified());
+}
+
+// Save writes the designer's changes into the document quietly; when the file then cannot
+// be written, those changes are the document's unsaved changes, and closing asks.
+TEST_F(MainFrameDesignerPagesTest, AFailedSaveKeepsTheDesignerChangesUnsaved)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    // The file's folder has gone meanwhile.
+    const wxString gone = m_dir.File(wxS("gone/robot.vq"));
+    frame->m_path = gone;
+    Dialogs().AnswerMessage(wxID_OK);
+    RunCommand(frame, ID_SAVE);
+    FlushEvents();
+    EXPECT_EQ(Dialogs().Last().message, wxS("Unable to save file!"));
+    EXPECT_FALSE(designer->IsModified()) << "the changes are in the document now";
+    EXPECT_TRUE(frame->m_modified);
+
+    Dialogs().AnswerMessage(wxID_NO);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Close without saving?"));
+}
+
+// The page's "Save" button disables itself once it has written: the keyboard must still
+// reach the main window, so that Ctrl+S right after it saves the file.
+TEST_F(MainFrameDesignerPagesTest, CtrlSRightAfterThePagesSaveButtonSavesTheFile)
+{
+    MainFrame* frame = nullptr;
+    wxIFPanel* designer = OpenAndEdit(frame);
+    ASSERT_NE(designer, nullptr);
+    frame->Raise();
+    FlushEvents();
+    wxButton* save = designer->GetSaveButton();
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->IsEnabled());
+
+    wxUIActionSimulator user;
+    const wxRect button = save->GetScreenRect();
+    user.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    FlushEvents();
+    user.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !save->IsEnabled(); }));
+    FlushEvents();
+    user.Char('S', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(m_file).find("Pilot") != std::string::npos; }));
+    EXPECT_FALSE(frame->m_modified);
+}
+
+// Save with panel text changed in an edit page opened before the designer, and the designer
+// changed too: the user chose to save the text ("Yes = Save Text Changes", the designer may
+// lose its changes), so the file gets the text, and the designer shows it afterwards.
+TEST_F(MainFrameDesignerPagesTest, SaveKeepsPanelTextSavedFromAnEditPage)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".INTER_PANEL_P"));
+    auto* edit = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(0));
+    ASSERT_NE(edit, nullptr);
+    wxStyledTextCtrl* stc = edit->GetTextCtrl();
+    const int at = stc->FindText(0, stc->GetLength(), wxS("Start"));
+    ASSERT_GE(at, 0);
+    stc->SetSelection(at, at + 5);
+    stc->ReplaceSelection(wxS("Begin"));
+    FlushEvents();
+    ASSERT_TRUE(edit->IsModified());
+
+    frame->OpenInterfacePanel();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(1), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    designer->CopyControl(IFLocation::kToolboxFirst, 10);
+    designer->SetModified();
+
+    Dialogs().AnswerMessage(wxID_YES);  // save the text
+    Dialogs().AnswerMessage(wxID_OK);   // the designer shows the text
+    RunCommand(frame, ID_SAVE);
+    FlushEvents();
+    const std::string bytes = FileBytes(m_file);
+    EXPECT_NE(bytes.find("\"  Begin\""), std::string::npos) << bytes;
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Begin"));
 }

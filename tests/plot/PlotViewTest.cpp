@@ -33,6 +33,25 @@ TEST(PlotView, FitPutsTheCentreInTheMiddleOfThePlotArea)
     EXPECT_EQ(v.XToPixel(10), 500);
 }
 
+TEST(PlotView, FitKeepsTheWholeRectangleInsideAnOddSizedPlotArea)
+{
+    // A split page's windows have any height: with an odd plot area the fitted maximum
+    // must still land on the area's top edge, or a series that stays at its maximum is
+    // clipped away.
+    const int sizes[][2] = {{530, 380}, {531, 381}, {530, 171}, {1153, 170}};
+    for (const auto& size : sizes)
+    {
+        PlotView v = View(size[0], size[1]);
+        ASSERT_TRUE(v.FitBounds(0, 20, 1, 8));
+        const double right = v.screenWidth - v.marginRight;
+        const double bottom = v.screenHeight - v.marginBottom;
+        EXPECT_NEAR(v.XToPixelF(0), v.marginLeft, 1e-6) << size[0] << "x" << size[1];
+        EXPECT_NEAR(v.XToPixelF(20), right, 1e-6) << size[0] << "x" << size[1];
+        EXPECT_NEAR(v.YToPixelF(8), v.marginTop, 1e-6) << size[0] << "x" << size[1];
+        EXPECT_NEAR(v.YToPixelF(1), bottom, 1e-6) << size[0] << "x" << size[1];
+    }
+}
+
 TEST(PlotView, FitRefusesDegenerateRectangles)
 {
     struct
