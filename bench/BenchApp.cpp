@@ -102,18 +102,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     g_haveDisplay = benchkit::StartToolkit(argv[0]);
-    const wxString dir = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/roventa-bench-"));
+    const wxString dir = g_haveDisplay ? benchkit::MakePrivateIniDir() : wxString();
     if (g_haveDisplay)
     {
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir, 0700);
         {
-            std::ofstream(static_cast<const char*>((dir + wxS("/initial.ini")).fn_str())) << "[ENCODE] 0";
             g_file = dir + wxS("/big.vq");
             std::ofstream out(static_cast<const char*>(g_file.fn_str()), std::ios::binary);
             out << BigFile();
         }
-        Preferences::SetDefaultIniPath(dir + wxS("/initial.ini"));
         // Opening again asks whether to save the file already open: never.
         UserPrompt::SetHandler([](const wxString&, const wxString&, long, wxWindow*) { return wxNO; });
         g_frame = new MainFrame(nullptr, wxID_ANY, wxS("bench"));

@@ -111,13 +111,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     g_haveDisplay = benchkit::StartToolkit(argv[0]);
-    const wxString dir = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + wxS("/roventa-bench-"));
+    const wxString dir = g_haveDisplay ? benchkit::MakePrivateIniDir() : wxString();
     if (g_haveDisplay)
     {
-        wxRemoveFile(dir);
-        wxFileName::Mkdir(dir, 0700);
-        std::ofstream(static_cast<const char*>((dir + wxS("/initial.ini")).fn_str())) << "[ENCODE] 0";
-        Preferences::SetDefaultIniPath(dir + wxS("/initial.ini"));
         UserPrompt::SetHandler([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
         std::istringstream in(FullPage());
         g_document.Read(in);
