@@ -169,7 +169,7 @@ bool LogicLineCompiler::CompileExpression(std::int32_t first, std::int32_t last)
     const std::int64_t from = std::max<std::int64_t>(first, 0);
     const std::int64_t to = std::min<std::int64_t>(last, count - 1);
 
-    // Parentheses must pair up; any other shape is compiled as written below.
+    // Parentheses must pair up; any other shape is compiled below.
     std::int64_t open = 0;
     for (std::int64_t i = from; i <= to; ++i)
     {
@@ -182,9 +182,112 @@ bool LogicLineCompiler::CompileExpression(std::int32_t first, std::int32_t last)
     if (open != 0)
         return false;
 
-    // Left to right, one pass: AND/OR in front of "(" or NOT, and NOT in front of "(",
-    // wait on m_pending for the next ")" (or the end); everything else is emitted at once.
+    // A well-formed expression is compiled into what it says. Programs also hold lines of
+    // other shapes ("1 AND", "1 2", "( )") and rely on what the plain left-to-right pass
+    // makes of them, so those keep exactly that output.
     std::vector<std::string> out;
+    if (!CompileWellFormed(from, to, out))
+    {
+        out.clear();
+        m_pending.clear();
+        CompileLeftToRight(from, to, out);
+    }
+    m_pending.clear();
+
+    int depth = 0;
+    int maxDepth = 0;
+    for (const std::string& token : out)
+    {
+        if (token == "STR" || token == "STRN")
+            maxDepth = std::max(maxDepth, ++depth);
+        else if ((token == "ANDS" || token == "ORS") && depth > 0)
+            --depth;
+    }
+    if (maxDepth > kMaxStackDepth)
+    {
+        m_tooDeep = true;
+        return false;
+    }
+    m_output.insert(m_output.end(), std::make_move_iterator(out.begin()),
+                    std::make_move_iterator(out.end()));
+    return true;
+}
+
+bool LogicLineCompiler::CompileWellFormed(std::int64_t from, std::int64_t to,
+                                          std::vector<std::string>& out)
+{
+    // A state machine instead of recursion, so that nesting costs only heap. Every group's
+    // first operand opens a stack entry with STR; a group that follows AND or OR is joined
+    // at its own ")" with ANDS or ORS, after its NOT. "(" on m_pending marks where each
+    // open group's deferred operators begin. NOTs in front of an operand fold into its
+    // load (STRN, ANDN, ORN), just like a minus sign.
+    bool expectTerm = true;
+    bool negate = false;  // an odd number of NOTs stands before the current term
+    std::string op;       // "AND" or "OR" before the current term; empty for a first term
+    for (std::int64_t i = from; i <= to; ++i)
+    {
+        const std::string& token = m_tokens[static_cast<std::size_t>(i)];
+        if (expectTerm)
+        {
+            if (token == "NOT")
+            {
+                negate = !negate;
+            }
+            else if (token == "(")
+            {
+                if (!op.empty())
+                    m_pending.push_back(op + "S");
+                if (negate)
+                    m_pending.push_back("NOT");
+                m_pending.push_back("(");
+                op.clear();
+                negate = false;
+            }
+            else if (token == ")" || token == "AND" || token == "OR")
+            {
+                return false;
+            }
+            else
+            {
+                const std::int64_t value = ReadOperand(token);
+                std::string instruction = op.empty() ? "STR" : op;
+                if ((value < 0) != negate)
+                    instruction += 'N';
+                out.push_back(std::move(instruction));
+                out.push_back("&" + ToString(static_cast<std::int32_t>(value < 0 ? -value : value)));
+                op.clear();
+                negate = false;
+                expectTerm = false;
+            }
+        }
+        else if (token == "AND" || token == "OR")
+        {
+            op = token;
+            expectTerm = true;
+        }
+        else if (token == ")")
+        {
+            // The parentheses pair up, so this group's "(" is on m_pending.
+            m_pending.pop_back();
+            while (!m_pending.empty() && m_pending.back() != "(")
+            {
+                out.push_back(std::move(m_pending.back()));
+                m_pending.pop_back();
+            }
+        }
+        else
+        {
+            return false;
+        }
+    }
+    return !expectTerm;
+}
+
+void LogicLineCompiler::CompileLeftToRight(std::int64_t from, std::int64_t to,
+                                           std::vector<std::string>& out)
+{
+    // AND/OR in front of "(" or NOT, and NOT in front of "(", wait on m_pending for the
+    // next ")" (or the end); everything else is emitted at once.
     std::string lastEmitted;
     auto emit = [&](std::string token) {
         lastEmitted = token;
@@ -239,25 +342,6 @@ bool LogicLineCompiler::CompileExpression(std::int32_t first, std::int32_t last)
     // Only the most recently deferred operator is emitted at the end.
     if (!m_pending.empty())
         out.push_back(std::move(m_pending.back()));
-    m_pending.clear();
-
-    int depth = 0;
-    int maxDepth = 0;
-    for (const std::string& token : out)
-    {
-        if (token == "STR" || token == "STRN")
-            maxDepth = std::max(maxDepth, ++depth);
-        else if ((token == "ANDS" || token == "ORS") && depth > 0)
-            --depth;
-    }
-    if (maxDepth > kMaxStackDepth)
-    {
-        m_tooDeep = true;
-        return false;
-    }
-    m_output.insert(m_output.end(), std::make_move_iterator(out.begin()),
-                    std::make_move_iterator(out.end()));
-    return true;
 }
 
 bool LogicLineCompiler::CompileStatementExpression(std::int64_t last, const char* syntaxMessage)

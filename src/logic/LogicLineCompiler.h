@@ -30,14 +30,17 @@ enum class LogicLineType : std::int32_t
 // read m_output (or LsqLines). The line is taken as raw 8-bit text; nothing is decoded.
 //
 // Expressions: signal numbers read like atoi (saturated at +-2147483647; "-n" is the
-// inverse of n), AND and OR of equal rank evaluated left to right, NOT, and parentheses,
-// compiled in one left-to-right pass: an AND or OR in front of "(" or NOT, and a NOT in
-// front of "(", waits for the next ")" (the most recent one first); only one waiting
-// operator is emitted at the end of the expression. Lines of any other shape ("1 AND",
-// "1 2", "( )", a SOUT with only its coil) compile by the same pass, and programs rely on
-// what it emits. Two kinds of line yield no output and one message on the diagnostics
-// stream, without a line end: unbalanced parentheses, and output that would need more than
-// kMaxStackDepth stack entries. Nothing is ever thrown; no input makes the compiler recurse.
+// inverse of n), AND and OR of equal rank evaluated left to right, NOT in front of an
+// operand or a "(", and parentheses. A well-formed expression compiles into exactly that
+// function and leaves the interpreter's stack as it found it: the NOT and the ANDS/ORS
+// in front of a "(" are emitted at its own ")", and "NOT n" loads like "-n". Lines of
+// any other shape ("1 AND", "1 2", "( )", a SOUT with only its coil) compile by one plain
+// left-to-right pass, in which an AND or OR in front of "(" or NOT, and a NOT in front of
+// "(", waits for the next ")" (the most recent one first) and only one waiting operator is
+// emitted at the end; programs rely on what that pass emits. Two kinds of line yield no
+// output and one message on the diagnostics stream, without a line end: unbalanced
+// parentheses, and output that would need more than kMaxStackDepth stack entries.
+// Nothing is ever thrown; no input makes the compiler recurse.
 class LogicLineCompiler
 {
 public:
@@ -66,7 +69,7 @@ public:
     void Compile(std::int32_t lineNumber);
 
     // Compiles tokens first..last (inclusive) as an expression and appends its tokens to
-    // m_output, starting with "STR" (an empty range emits only that). Returns false,
+    // m_output, starting with "STR" or "STRN" (an empty range emits only "STR"). Returns false,
     // appending nothing, when the parentheses do not pair up or the output would need too
     // deep a stack; it writes no message itself. Positions outside m_tokens are left out.
     bool CompileExpression(std::int32_t first, std::int32_t last);
@@ -92,8 +95,9 @@ public:
     std::string m_countDown;
     std::string m_countReset;
     std::string m_counterPreset;
-    // Operators deferred to the next ")" or the end of the expression. Empty after every
-    // Compile: operators still waiting at the end beyond the one emitted are dropped.
+    // Operators deferred to a ")" or the end of the expression. Empty after every Compile:
+    // in a line of odd shape, operators still waiting at the end beyond the one emitted
+    // are dropped.
     std::vector<std::string> m_pending;
     std::string m_comment;
     std::vector<std::string> m_output;
@@ -103,10 +107,16 @@ private:
     // Compiles tokens 3..last as the statement's expression; on failure writes the
     // statement's syntax message (or the depth message) and returns false.
     bool CompileStatementExpression(std::int64_t last, const char* syntaxMessage);
+    // Compiles tokens from..to of an expression whose parentheses pair up into `out`, as
+    // the function it says; false (with `out` and m_pending to be discarded) when the
+    // tokens are no well-formed expression.
+    bool CompileWellFormed(std::int64_t from, std::int64_t to, std::vector<std::string>& out);
+    // Compiles tokens from..to into `out` by the plain left-to-right pass, whatever their shape.
+    void CompileLeftToRight(std::int64_t from, std::int64_t to, std::vector<std::string>& out);
     // Reads an operand token as atoi would, saturating instead of overflowing.
     static std::int64_t ReadOperand(const std::string& token);
 
     std::ostream* m_diagnostics;
-    // Set by CompileExpression when it refused a well-formed expression for its depth.
+    // Set by CompileExpression when it refused an expression for its depth.
     bool m_tooDeep = false;
 };

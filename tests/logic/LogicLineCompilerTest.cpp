@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -50,6 +55,11 @@ struct LineCase
     std::string message;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.line;
+}
+
 class CompileLineTest : public ::testing::TestWithParam<LineCase>
 {
 };
@@ -92,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SCNT 2701 = 10 , 11 , 12 , 5 , 99", "STR &10 OR &11 STR &11 STR &12 CNTH &2701,5",
                  kCnt, ""},
         // Operands read like atoi; lower-case words are operands, not operators.
-        LineCase{"sout 1001 = and", "STR &0 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = 12abc OR X5", "STR &12 OR &0 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = -0", "STR &0 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = +7", "STR &7 OUT &1001", kOut, ""},
@@ -100,36 +109,33 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SOUT 1001 = -99999999999999999999", "STRN &2147483647 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = -2147483648 OR 2147483647", "STRN &2147483647 OR &2147483647 OUT &1001",
                  kOut, ""},
-        // NOT before an operand is an instruction of its own; a negative operand after it
-        // keeps its sign.
-        LineCase{"SOUT 1001 = NOT 5", "STR NOT &5 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = NOT -5", "STR NOT &-5 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = NOT NOT 5", "STR NOT NOT &5 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = 1 AND NOT 5 OR NOT -6", "STR &1 NOT &5 NOT &-6 ORS OUT &1001", kOut,
-                 ""},
-        // A ")" takes the most recently deferred operator, whichever "(" it closes; only
-        // one deferred operator is emitted at the end.
-        LineCase{"SOUT 1001 = 1 AND ( ( 2 AND 3 ) OR 4 )",
-                 "STR &1 STR &2 AND &3 ANDS OR &4 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = 1 AND NOT ( 2 ) AND NOT ( 3 )",
-                 "STR &1 STR &2 NOT STR &3 NOT ANDS OUT &1001", kOut, ""},
+        // A well-formed expression: NOT before an operand loads it inverted like "-", and
+        // NOT, ANDS and ORS in front of a "(" are emitted at its own ")".
+        LineCase{"SOUT 1001 = NOT 0", "STRN &0 OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = NOT NOT 5", "STR &5 OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = 1 AND NOT 5 OR NOT -6", "STR &1 ANDN &5 OR &6 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = NOT ( 1 OR 2 ) AND 3", "STR &1 OR &2 NOT AND &3 OUT &1001", kOut,
                  ""},
         LineCase{"SOUT 1001 = ( ( 1 ) )", "STR &1 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = 1 OR NOT ( 2 AND ( 3 OR NOT 4 ) )",
-                 "STR &1 STR &2 STR &3 NOT &4 ORS ANDS NOT OUT &1001", kOut, ""},
+                 "STR &1 STR &2 STR &3 ORN &4 ANDS NOT ORS OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = NOT ( NOT ( 1 ) OR -2 ) OR 4", "STR &1 NOT ORN &2 NOT OR &4 OUT &1001",
                  kOut, ""},
-        // Lines of other shapes compile by the same pass, without a message.
-        LineCase{"SOUT 1001 = 1 AND", "STR &1 AND OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = NOT NOT ( 1 OR 2 )", "STR &1 OR &2 OUT &1001", kOut, ""},
+        // Lines of other shapes keep what the plain left-to-right pass makes of them,
+        // without a message: a ")" takes the most recently deferred operator, NOT before
+        // an operand is an instruction of its own.
         LineCase{"SOUT 1001 = 1 AND NOT", "STR &1 NOT ANDS OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = AND 1", "STR AND &1 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = 1 2", "STR &1 &2 OUT &1001", kOut, ""},
         LineCase{"sout 1001 = 1 and 2", "STR &1 &0 &2 OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = 1 NOT 2", "STR &1 NOT &2 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001 = ( )", "STR OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = NOT 5 6", "STR NOT &5 &6 OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = NOT -5 OR", "STR NOT &-5 OR OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = NOT", "STR NOT OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = 1 AND ( ( 2 AND 3 ) OR 4 ) 5",
+                 "STR &1 STR &2 AND &3 ANDS OR &4 &5 OUT &1001", kOut, ""},
+        LineCase{"SOUT 1001 = 1 AND NOT ( 2 ) AND NOT ( 3 ) OR",
+                 "STR &1 STR &2 NOT STR &3 NOT OR ANDS OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 = 1 ( 2 )", "STR &1 STR &2 OUT &1001", kOut, ""},
-        LineCase{"SOUT 1001", "STR OUT &1001", kOut, ""},
         LineCase{"SOUT 1001 =", "STR OUT &1001", kOut, ""},
         LineCase{"STIM 2601 = , 5", "STR TMR &2601,5", kTmr, ""},
         LineCase{"STIM , 5", "STR TMR &,,5", kTmr, ""},
@@ -157,6 +163,62 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"STIM 2601 = 1 ,", "", kTmr, kStim},
         LineCase{"SCNT 2701 = 1 , 2 , 3", "", kCnt, kScnt},
         LineCase{"SCNT 2701 = 10 , 11 , 12 ,", "", kCnt, kScnt}));
+
+// The LSQ lines that the loader makes of a line, without "LSQ ", joined by " / ".
+std::string JoinedLsq(const Compiled& compiled)
+{
+    std::string joined;
+    for (const std::string& line : compiled.lsq)
+        joined += (joined.empty() ? "" : " / ") + line.substr(4);
+    return joined;
+}
+
+struct LsqCase
+{
+    const char* line;
+    const char* lsq;
+};
+
+void PrintTo(const LsqCase& c, std::ostream* os)
+{
+    *os << c.line;
+}
+
+class CompileToLsqTest : public ::testing::TestWithParam<LsqCase>
+{
+};
+
+TEST_P(CompileToLsqTest, MakesTheseLines)
+{
+    const Compiled r = CompileLine(GetParam().line);
+    EXPECT_EQ(JoinedLsq(r), GetParam().lsq);
+    EXPECT_EQ(r.message, "");
+}
+
+// Well-formed lines compute what they say.
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, CompileToLsqTest,
+    ::testing::Values(
+        LsqCase{"SOUT 1001 = 1 AND NOT ( 2 ) AND NOT ( 3 )",
+                "STR,&1 / STR,&2 / NOT / ANDS / STR,&3 / NOT / ANDS / OUT,&1001"},
+        LsqCase{"SOUT 1001 = NOT 5", "STRN,&5 / OUT,&1001"},
+        LsqCase{"STIM 2601 = NOT 5 , 0.1", "STRN,&5 / TMR,&2601,0.1"},
+        LsqCase{"SOUT 1001 = NOT ( 1 AND NOT ( 2 OR 3 ) )",
+                "STR,&1 / STR,&2 / OR,&3 / NOT / ANDS / NOT / OUT,&1001"},
+        LsqCase{"SOUT 1001 = 1 AND ( ( 2 AND 3 ) OR 4 )",
+                "STR,&1 / STR,&2 / AND,&3 / OR,&4 / ANDS / OUT,&1001"},
+        LsqCase{"SOUT 1001 = ( 1 OR 2 ) AND NOT 3", "STR,&1 / OR,&2 / ANDN,&3 / OUT,&1001"},
+        LsqCase{"SOUT 1001 = NOT -5", "STR,&5 / OUT,&1001"}));
+
+// Lines of odd shape keep the output of the plain left-to-right pass, byte for byte.
+INSTANTIATE_TEST_SUITE_P(
+    OddShapes, CompileToLsqTest,
+    ::testing::Values(LsqCase{"SOUT 1001 = 1 AND", "STR,&1 / AND / OUT,&1001"},
+                      LsqCase{"SOUT 1001", "STR / OUT,&1001"},
+                      LsqCase{"SOUT 1001 = AND 1", "STR / AND,&1 / OUT,&1001"},
+                      LsqCase{"SOUT 1001 = 1 2", "STR,&1,&2 / OUT,&1001"},
+                      LsqCase{"SOUT 1001 = ( )", "STR / OUT,&1001"},
+                      LsqCase{"sout 1001 = and", "STR,&0 / OUT,&1001"}));
 
 TEST(LogicLineCompilerTest, LsqLinesFollowTheInstructionTokens)
 {
@@ -313,6 +375,14 @@ TEST(LogicLineCompilerTest, OutputComputesTheExpression)
     const FunctionCase cases[] = {
         {"1 OR 2 AND 3", [](auto s) { return (s[1] || s[2]) && s[3]; }},
         {"1 AND 2 OR 3", [](auto s) { return (s[1] && s[2]) || s[3]; }},
+        {"1 AND ( ( 2 AND 3 ) OR 4 )", [](auto s) { return s[1] && ((s[2] && s[3]) || s[4]); }},
+        {"1 AND NOT ( 2 ) AND NOT ( 3 )", [](auto s) { return s[1] && !s[2] && !s[3]; }},
+        {"1 OR NOT ( 2 AND ( 3 OR NOT 4 ) )",
+         [](auto s) { return s[1] || !(s[2] && (s[3] || !s[4])); }},
+        {"-1 AND NOT -2 OR NOT 3", [](auto s) { return (!s[1] && s[2]) || !s[3]; }},
+        {"NOT NOT 1 AND NOT NOT ( 2 OR 3 )", [](auto s) { return s[1] && (s[2] || s[3]); }},
+        {"( ( 1 ) ) AND ( 2 ) OR NOT ( NOT ( NOT 3 ) )",
+         [](auto s) { return (s[1] && s[2]) || !s[3]; }},
         {"( 1 OR 2 ) AND ( 3 OR 4 )", [](auto s) { return (s[1] || s[2]) && (s[3] || s[4]); }},
         {"NOT ( 1 OR 2 ) AND 3", [](auto s) { return !(s[1] || s[2]) && s[3]; }},
         {"1 AND NOT ( 2 OR -3 )", [](auto s) { return s[1] && !(s[2] || !s[3]); }},
@@ -339,6 +409,143 @@ TEST(LogicLineCompilerTest, OutputComputesTheExpression)
             EXPECT_EQ(run.stack, std::vector<bool>{true}) << c.expression;
         }
     }
+}
+
+// Random well-formed expressions over the signals 1..6, each with its truth table: bit k
+// of a table is the expression's value when signal n is bit n-1 of k. Parentheses nest
+// to kMaxNesting; NOT (once, twice or three times) stands before operands and groups.
+class RandomExpression
+{
+public:
+    static constexpr int kSignals = 6;
+    static constexpr int kMaxNesting = 4;
+
+    explicit RandomExpression(unsigned seed) : m_random(seed) {}
+
+    // A new expression: its tokens joined by random blanks (none, at times, around
+    // parentheses) and its truth table.
+    std::pair<std::string, std::uint64_t> Next()
+    {
+        m_tokens.clear();
+        const std::uint64_t table = Expression(0, false);
+        std::string text;
+        for (std::size_t i = 0; i < m_tokens.size(); ++i)
+        {
+            const bool paren = m_tokens[i] == "(" || m_tokens[i] == ")" ||
+                               (i > 0 && (m_tokens[i - 1] == "(" || m_tokens[i - 1] == ")"));
+            if (i > 0)
+                text += paren && Pick(3) == 0 ? "" : Pick(4) == 0 ? "\t " : " ";
+            text += m_tokens[i];
+        }
+        return {text, table};
+    }
+
+    // What the expressions so far have held, so that the test can show it covered them.
+    int deepest = 0;
+    int notBeforeOperand = 0;
+    int notBeforeNegativeOperand = 0;
+    int notBeforeGroup = 0;
+    int notInsideNotGroup = 0;
+    int repeatedNot = 0;
+
+private:
+    unsigned Pick(unsigned n) { return m_random() % n; }
+
+    static std::uint64_t SignalTable(int signal)
+    {
+        std::uint64_t table = 0;
+        for (int k = 0; k < 64; ++k)
+            if ((k >> (signal - 1)) & 1)
+                table |= std::uint64_t{1} << k;
+        return table;
+    }
+
+    std::uint64_t Expression(int nesting, bool insideNot)
+    {
+        std::uint64_t table = Term(nesting, insideNot);
+        for (unsigned more = Pick(4); more > 0; --more)
+        {
+            const bool isAnd = Pick(2) == 0;
+            m_tokens.push_back(isAnd ? "AND" : "OR");
+            const std::uint64_t term = Term(nesting, insideNot);
+            table = isAnd ? (table & term) : (table | term);  // left to right, equal rank
+        }
+        return table;
+    }
+
+    std::uint64_t Term(int nesting, bool insideNot)
+    {
+        const unsigned roll = Pick(20);
+        const int nots = roll < 9 ? 0 : roll < 16 ? 1 : roll < 19 ? 2 : 3;
+        for (int i = 0; i < nots; ++i)
+            m_tokens.push_back("NOT");
+        repeatedNot += nots > 1;
+        std::uint64_t table;
+        if (nesting < kMaxNesting && Pick(5) < 2)
+        {
+            notBeforeGroup += nots > 0;
+            notInsideNotGroup += nots > 0 && insideNot;
+            deepest = std::max(deepest, nesting + 1);
+            m_tokens.push_back("(");
+            table = Expression(nesting + 1, insideNot || nots > 0);
+            m_tokens.push_back(")");
+        }
+        else
+        {
+            const int signal = 1 + static_cast<int>(Pick(kSignals));
+            const bool minus = Pick(4) == 0;
+            notBeforeOperand += nots > 0;
+            notBeforeNegativeOperand += nots > 0 && minus;
+            m_tokens.push_back((minus ? "-" : "") + std::to_string(signal));
+            table = minus ? ~SignalTable(signal) : SignalTable(signal);
+        }
+        return nots % 2 ? ~table : table;
+    }
+
+    std::mt19937 m_random;
+    std::vector<std::string> m_tokens;
+};
+
+TEST(LogicLineCompilerTest, RandomWellFormedExpressionsComputeTheirFunction)
+{
+    RandomExpression generator(20261212);
+    for (int n = 0; n < 1000; ++n)
+    {
+        const auto [expression, table] = generator.Next();
+        const Compiled coil = CompileLine("SOUT 1001 = " + expression);
+        const Compiled timer = CompileLine("STIM 2601 = " + expression + " , 1.5");
+        ASSERT_EQ(coil.message + timer.message, "") << expression;
+        for (int k = 0; k < 64; ++k)
+        {
+            const bool expected = (table >> k) & 1;
+            const bool below = k % 2;  // an entry already on the stack must stay as it was
+            LsqRun coilRun;
+            LsqRun timerRun;
+            for (int signal = 1; signal <= RandomExpression::kSignals; ++signal)
+                coilRun.signals[signal] = timerRun.signals[signal] = (k >> (signal - 1)) & 1;
+            coilRun.Push(below);
+            timerRun.Push(below);
+            coilRun.Run(coil.lsq);
+            timerRun.Run(timer.lsq);
+            const bool same = coilRun.signals[1001] == expected &&
+                              timerRun.popped == std::vector<bool>{expected} &&
+                              coilRun.stack == std::vector<bool>{below} &&
+                              timerRun.stack == std::vector<bool>{below} &&
+                              !coilRun.underflow && !timerRun.underflow;
+            if (!same)
+            {
+                ADD_FAILURE() << expression << " with inputs " << k << " should give "
+                              << expected << "; compiled: " << JoinedLsq(coil);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(generator.deepest, RandomExpression::kMaxNesting);
+    EXPECT_GT(generator.notBeforeOperand, 100);
+    EXPECT_GT(generator.notBeforeNegativeOperand, 10);
+    EXPECT_GT(generator.notBeforeGroup, 100);
+    EXPECT_GT(generator.notInsideNotGroup, 10);
+    EXPECT_GT(generator.repeatedNot, 10);
 }
 
 TEST(LogicLineCompilerTest, TimerAndCounterInputsReachTheirInstructions)
