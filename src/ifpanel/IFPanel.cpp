@@ -215,11 +215,27 @@ void wxIFPanel::Read()
 void wxIFPanel::ShowLanguage()
 {
     // Every cell, sample and the holder show and edit the designer's language.
-    for (wxIFControl* cell : m_cells)
-        cell->SetLanguage(m_language);
+    const IFReadResult& read = m_sections->GetLastRead();
+    for (int n = 0; n < IFLocation::kCells; ++n)
+    {
+        m_cells[static_cast<std::size_t>(n)]->SetLanguage(m_language);
+        m_cells[static_cast<std::size_t>(n)]->SetUnread(
+            read.unread[static_cast<std::size_t>(m_language)][static_cast<std::size_t>(n)]);
+    }
     for (wxIFControl* entry : m_toolbox)
         entry->SetLanguage(m_language);
     m_holder->SetLanguage(m_language);
+    // A language whose section will not be rewritten takes no edits: they would be lost.
+    GetEditor().SetReadOnly(m_sections->ReadOnlyMessage(m_language));
+}
+
+bool wxIFPanel::RefuseEdit()
+{
+    const wxString refusal = m_sections->ReadOnlyMessage(m_language);
+    if (refusal.empty())
+        return false;
+    UserPrompt::Show(refusal, _("Message"), wxOK | wxCENTRE);
+    return true;
 }
 
 void wxIFPanel::Write(bool quiet)
