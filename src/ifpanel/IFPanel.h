@@ -173,6 +173,14 @@ private:
     // GTK leaves a window whose focused widget becomes insensitive with no focus at all, and
     // the main window's shortcut keys (Ctrl+S) would no longer arrive.
     void DisableButton(wxButton* button);
+    // `font` at the largest size (at most its own) at which every text of the header row
+    // ("Toolbox", "Interface Panel", the widest language label, "Page", the page number and
+    // the arrows) fits the box that the layout at zoom `z` gives it.
+    wxFont FitHeaderFont(const wxFont& font, float z) const;
+    // Height of the header row's labels and arrows at zoom `z`.
+    static int HeaderHeight(float z);
+    // "(Language n Default)" for language 0, "(Language n)" otherwise.
+    static wxString LanguageLabel(int language);
     void CreateToolbox();
     // Shows m_language on every cell, sample and the holder, marks the cells whose line it
     // could not read, and makes the grid read-only when its section will not be rewritten.
