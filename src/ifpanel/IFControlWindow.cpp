@@ -81,8 +81,8 @@ void wxIFControl::Draw(wxDC& dc, const wxSize& size)
         if (question && question->IsOk())
             dc.DrawBitmap(m_palette->GetPicture(question, m_palette->GetSlotRgb(0), m_palette->GetSlotRgb(4), w, h),
                           0, 0, true);
-        const wxString lines[kIFCaptionLines] = {wxString(), wxString(), _("Not read"), m_cellName};
-        DrawCentred(dc, lines, w, h, IFPalette::DrawColour(m_palette->GetSlotRgb(6)));
+        const wxString lines[kIFCaptionLines] = {_("Not read"), wxString(), wxString(), m_cellName};
+        DrawCentred(dc, lines, w, h, *wxBLACK);
         return;
     }
     const wxBitmap* bitmap = m_palette ? m_palette->FindBitmap(GetKind(), GetSubkind(), GetState()) : nullptr;
