@@ -333,12 +333,12 @@ void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, in
     }
 }
 
-// The location code that starts a line, or -1 when it names no cell.
+// The location code that starts a line (as the reader takes it), or -1 when it names no cell.
 int CellOf(const wxString& line)
 {
     int loc = -1;
-    const wxString head = line.BeforeFirst(',');
-    return ReadInt(head, loc) == NumberForm::Ok && IFLocation::IsCell(loc) ? loc : -1;
+    const NumberForm form = ReadInt(line.BeforeFirst(','), loc);
+    return (form == NumberForm::Ok || form == NumberForm::Trailing) && IFLocation::IsCell(loc) ? loc : -1;
 }
 
 // Which line of which language set a cell during one Read.

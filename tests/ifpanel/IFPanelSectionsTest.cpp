@@ -250,6 +250,7 @@ TEST_F(IFPanelSectionsTest, IncompleteLanguageNamesItsLineAndUnreadCells)
         {{ok, "8,7,\"a\",\"b\",10,9,3,7,0,1020,16,2"}, 2, "field 8 is not the 1 that is always written there", {8}},
         {{"0,9,1,1,4", ok}, 2, "cell 0 already holds a control of this section", {0}},
         {{"", ok}, 1, "the line is empty; the lines after it are not read", {0}},
+        {{ok, "9x,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, 2, "field 1 has characters after its number", {9}},
     };
     for (const Case& c : cases)
     {
