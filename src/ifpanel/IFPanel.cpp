@@ -73,23 +73,17 @@ wxFont wxIFPanel::FitHeaderFont(const wxFont& font, float z) const
     // Font sizes grow in whole points while the boxes grow with the zoom, and a serif face
     // is wider at some sizes than at others: at the nominal size a text overflows its box at
     // some zooms. The whole header takes the largest size at which every text fits.
-    wxString widestLanguage;
-    for (int language = 0; language < kIFLanguages; ++language)
-    {
-        const wxString label = LanguageLabel(language);
-        if (label.length() > widestLanguage.length())
-            widestLanguage = label;
-    }
     const int height = HeaderHeight(z);
-    const HeaderText texts[] = {
+    std::vector<HeaderText> texts = {
         {_("Toolbox"), T(60 * z), height},
         {_("Interface Panel"), T(kPanelLabelWidth * z), height},
-        {widestLanguage, T(kLanguageLabelWidth * z), height},
         {_("Page"), T(30 * z), height},
         {wxString::Format(_("%d/%d"), 8, 8), T(kPageLabelWidth * z), height},
         {_("<<"), T(20 * z), height},
         {_(">>"), T(20 * z), height},
     };
+    for (int language = 0; language < kIFLanguages; ++language)
+        texts.push_back({LanguageLabel(language), T(kLanguageLabelWidth * z), height});
     wxFont fitted = font;
     for (int size = font.GetPointSize(); size > 1; --size)
     {

@@ -1,6 +1,7 @@
 #include "IFPanelSections.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -449,7 +450,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         std::string canonical;
     };
     std::vector<Record> records;
-    // The first problem of a language names it; every refused line marks its cell.
+    // The first problem found in a language is the one its message names.
     auto note = [&result](int lang, std::size_t line, const wxString& why) {
         IFLineProblem& p = result.problem[static_cast<std::size_t>(lang)];
         if (p.reason.empty())
@@ -463,6 +464,8 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             continue;
         result.present[lang] = true;
         bool complete = true;
+        // A line not read: the language is not complete, and the cell it names holds
+        // something the designer cannot show in this language.
         auto refuse = [&](std::size_t line, const wxString& why, int cell) {
             complete = false;
             if (!why.empty())

@@ -63,29 +63,42 @@ std::vector<wxWindow*> HeaderWindows(wxIFPanel* designer)
     return header;
 }
 
-// In the main window at 1400 x 950, at the zoom of each series, every label above the grid
-// shows its whole text and no two of them overlap.
+// In the main window at 1400 x 950 (and at 1000 x 700), at the zoom of each series, every
+// label above the grid shows its whole text and no two of them overlap.
 TEST_F(MainFrameDesignerTest, HeaderLabelsShowWholeAtBothSeriesZooms)
 {
     MainFrame* frame = MakeFrame();
-    frame->SetSize(1400, 950);
-    for (bool eight : {false, true})
+    bool opened = false;
+    const struct
     {
+        wxSize size;
+        bool eight;
+    } cases[] = {{wxSize(1400, 950), false}, {wxSize(1400, 950), true}, {wxSize(1000, 700), false},
+                 {wxSize(1000, 700), true}};
+    for (const auto& c : cases)
+    {
+        const wxSize size = c.size;
+        const bool eight = c.eight;
+        frame->SetSize(size);
         // A control on page 5 brings the "R / T" series.
         const wxString file = m_dir.Write(eight ? wxS("rt.vq") : wxS("p.vq"),
                                           std::string(".INTER_PANEL_P\r\n0,9,1,1,4\r\n") +
                                               (eight ? "112,9,2,1,4\r\n" : "") +
                                               ".END\r\n.INTER_PANEL_TITLE\r\n\"MAIN\",1\r\n.END\r\n");
-        if (eight)
+        if (opened)
             Dialogs().AnswerMessage(wxID_NO);  // "Save Changes to existing file before opening new?"
+        opened = true;
         frame->OpenFile(file);
         frame->OpenInterfacePanel();
         auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
         ASSERT_NE(designer, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return designer->GetSize().x > 1000; }));
+        ASSERT_TRUE(WaitFor([&] { return designer->GetSize().x > size.x - 300; }));
         FlushEvents();
         ASSERT_EQ(designer->GetPageCount(), eight ? 8 : 4);
-        EXPECT_NEAR(designer->GetZoom(), eight ? 1.45 : 1.6, 0.05);
+        if (size.x == 1400)
+        {
+            EXPECT_NEAR(designer->GetZoom(), eight ? 1.45 : 1.6, 0.05);
+        }
         const std::vector<wxWindow*> header = HeaderWindows(designer);
         ASSERT_EQ(header.size(), 9u);
         EXPECT_EQ(designer->GetLanguageLabel()->GetLabel(), wxS("(Language 1 Default)"));
@@ -107,8 +120,8 @@ TEST_F(MainFrameDesignerTest, HeaderLabelsShowWholeAtBothSeriesZooms)
         {
             designer->Refresh();
             WaitFor([] { return false; }, 300);
-            wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) +
-                          (eight ? wxS("/designer-header-rt.png") : wxS("/designer-header-p.png")),
+            wxExecute(wxString::Format(wxS("import -window root %s/designer-header-%d-%s.png"),
+                                       wxString::FromUTF8(dir), size.x, eight ? wxS("rt") : wxS("p")),
                       wxEXEC_SYNC);
         }
     }
