@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a backup file, reads its interface-panel sections into the
 // designer's cells and writes them back. A section read incompletely must stand as it was;
-// every written section must read again completely and write again unchanged.
+// every written section must read again completely and write again unchanged. Then the
+// last bytes drive editing steps over the cells read: a language that is not complete
+// takes none of them.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "BackupDocument.h"
 #include "IFPanelSections.h"
+#include "PanelEditing.h"
 #include "Preferences.h"
 
 namespace
@@ -40,6 +43,84 @@ struct Grid
             cells[i] = &controls[i];
     }
 };
+
+// A place of the designer for one byte: a grid cell, the holder, the bin, a sample or none.
+int PlaceOf(uint8_t b)
+{
+    if (b < IFLocation::kCells)
+        return b;
+    switch (b % 4)
+    {
+    case 0: return IFLocation::kHolder;
+    case 1: return IFLocation::kDelete;
+    case 2: return IFLocation::kToolboxFirst + b % IFLocation::kToolboxCount;
+    default: return IFLocation::kNone;
+    }
+}
+
+// Every line the cells give for language 0 (what a Write of it would hold).
+std::vector<std::string> Composed(const IFPanelSections& sections, const Grid& grid)
+{
+    std::vector<std::string> lines;
+    for (int loc = 0; loc < IFLocation::kCells; ++loc)
+        lines.push_back(sections.ComposeLine(grid.controls[static_cast<std::size_t>(loc)], 0, loc));
+    return lines;
+}
+
+// Editing steps of four bytes each from the end of the input, over the cells of `grid`.
+void Edit(IFPanelSections& sections, Grid& grid, int pages, const uint8_t* data, size_t size)
+{
+    const int kinds[IFLocation::kToolboxCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16};
+    std::vector<IFControl> samples(IFLocation::kToolboxCount);
+    std::vector<IFControl*> toolbox;
+    for (int i = 0; i < IFLocation::kToolboxCount; ++i)
+    {
+        samples[static_cast<std::size_t>(i)].SetKind(kinds[i], 1, IFControlKind::StateCount(kinds[i]));
+        samples[static_cast<std::size_t>(i)].SetWindowCount(1);
+        toolbox.push_back(&samples[static_cast<std::size_t>(i)]);
+    }
+    IFControl holder;
+    IFPanelEditor editor(std::vector<IFControl*>(grid.cells.begin(), grid.cells.end()), &holder, toolbox);
+    editor.SetPageCount(pages);
+    const bool readOnly = sections.GetLanguageSection(0) && !sections.IsWritable(0);
+    editor.SetReadOnly(sections.ReadOnlyMessage(0));
+    if (readOnly != editor.IsReadOnly())
+        std::abort();
+    const std::vector<std::string> before = Composed(sections, grid);
+    const size_t steps = std::min<size_t>(size / 4, 16);
+    for (size_t k = 0; k < steps; ++k)
+    {
+        const uint8_t* step = data + size - 4 * (k + 1);
+        const int a = PlaceOf(step[1]);
+        const int b = PlaceOf(step[2]);
+        IFEditResult result;
+        switch (step[0] % 6)
+        {
+        case 0:
+            editor.Press(a);
+            editor.Release(b, (step[3] & 1) != 0);
+            break;
+        case 1:
+            // The property dialog, which does not open on a read-only grid, sets a count.
+            if (IFControl* c = editor.At(a); c && !readOnly)
+            {
+                const int old = c->GetWindowCount();
+                c->SetWindowCount(step[3] % 9);
+                editor.AfterProperties(a, old);
+            }
+            break;
+        case 2: editor.Undo(); break;
+        case 3: editor.DeleteControl(a, result); break;
+        case 4:
+            if (IFControl* c = editor.At(a))
+                editor.ResizeStringWindow(a, c->GetWindowCount(), step[3] % 9, result);
+            break;
+        default: editor.CopyControl(a, b, result); break;
+        }
+    }
+    if (readOnly && Composed(sections, grid) != before)
+        std::abort();  // an edit of a language that will not be rewritten
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -86,5 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!r2.complete[l] || s->m_lines != written[l])
             std::abort();
     }
+
+    sections.Read(grid.cells, palette);
+    Edit(sections, grid, pages, data, size);
+    sections.Write(grid.cells, palette, pages);
     return 0;
 }

@@ -52,6 +52,14 @@ void wxIFControl::NextState()
     Refresh(false);
 }
 
+void wxIFControl::SetUnread(bool unread)
+{
+    if (unread == m_unread)
+        return;
+    m_unread = unread;
+    Refresh(false);
+}
+
 void wxIFControl::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -62,10 +70,22 @@ void wxIFControl::Draw(wxDC& dc, const wxSize& size)
 {
     const int w = size.x;
     const int h = size.y;
-    const wxBitmap* bitmap = m_palette ? m_palette->FindBitmap(GetKind(), GetSubkind(), GetState()) : nullptr;
     const bool preview = m_palette && m_palette->IsPreviewMode();
     if (m_palette)
         dc.SetFont(m_palette->GetCaptionFont(h / 8));
+    if (m_unread && m_palette)
+    {
+        // The file holds a line here that the designer could not read: never show the cell
+        // as free, or the user would build over it.
+        const wxBitmap* question = m_palette->FindBitmap(IFControlKind::UndefinedControl, 0, 0);
+        if (question && question->IsOk())
+            dc.DrawBitmap(m_palette->GetPicture(question, m_palette->GetSlotRgb(0), m_palette->GetSlotRgb(4), w, h),
+                          0, 0, true);
+        const wxString lines[kIFCaptionLines] = {_("Not read"), wxString(), wxString(), m_cellName};
+        DrawCentred(dc, lines, w, h, *wxBLACK);
+        return;
+    }
+    const wxBitmap* bitmap = m_palette ? m_palette->FindBitmap(GetKind(), GetSubkind(), GetState()) : nullptr;
     if (bitmap)
     {
         if (bitmap->IsOk())
@@ -87,9 +107,15 @@ void wxIFControl::Draw(wxDC& dc, const wxSize& size)
         return;
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawRectangle(0, 0, w, h);
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const wxString lines[kIFCaptionLines] = {wxString(), _(" Empty "), m_cellName, wxString()};
+    DrawCentred(dc, lines, w, h, *wxBLACK);
+}
+
+void wxIFControl::DrawCentred(wxDC& dc, const wxString (&lines)[kIFCaptionLines], int w, int h,
+                              const wxColour& colour)
+{
+    dc.SetTextForeground(colour);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (int line = 0; line < kIFCaptionLines; ++line)
     {
         if (lines[line].empty())

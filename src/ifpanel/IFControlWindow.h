@@ -30,6 +30,12 @@ public:
     void SetTextColour(int slot);
     void NextState();
 
+    // Marks the cell as one whose line in the shown language could not be read: it then
+    // paints the undefined control's question-mark picture and "Not read" over whatever it
+    // holds, never the empty look. Only the window shows it; settings and copies ignore it.
+    void SetUnread(bool unread);
+    bool IsUnread() const { return m_unread; }
+
     // Draws the control at its current size into `dc` (the paint handler's work).
     void Draw(wxDC& dc, const wxSize& size);
 
@@ -37,8 +43,12 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
 
+    // Draws the centred lines of the empty and the unread look in `colour`.
+    void DrawCentred(wxDC& dc, const wxString (&lines)[kIFCaptionLines], int w, int h, const wxColour& colour);
+
     IFPalette* m_palette;
     wxString m_cellName;
+    bool m_unread = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -58,6 +58,60 @@ const int kPageLabelWidth = 180;
 const float kMaxZoom = 8.0f;
 
 int T(float v) { return static_cast<int>(v); }
+
+// A text of the header and the box the layout gives it.
+struct HeaderText
+{
+    wxString text;
+    int width;
+    int height;
+};
+}
+
+wxFont wxIFPanel::FitHeaderFont(const wxFont& font, float z) const
+{
+    // Font sizes grow in whole points while the boxes grow with the zoom, and a serif face
+    // is wider at some sizes than at others: at the nominal size a text overflows its box at
+    // some zooms. The whole header takes the largest size at which every text fits.
+    const int height = HeaderHeight(z);
+    std::vector<HeaderText> texts = {
+        {_("Toolbox"), T(60 * z), height},
+        {_("Interface Panel"), T(kPanelLabelWidth * z), height},
+        {_("Page"), T(30 * z), height},
+        {wxString::Format(_("%d/%d"), 8, 8), T(kPageLabelWidth * z), height},
+        {_("<<"), T(20 * z), height},
+        {_(">>"), T(20 * z), height},
+    };
+    for (int language = 0; language < kIFLanguages; ++language)
+        texts.push_back({LanguageLabel(language), T(kLanguageLabelWidth * z), height});
+    wxFont fitted = font;
+    for (int size = font.GetPointSize(); size > 1; --size)
+    {
+        fitted.SetPointSize(size);
+        bool fits = true;
+        for (const HeaderText& t : texts)
+        {
+            int w = 0;
+            int h = 0;
+            GetTextExtent(t.text, &w, &h, nullptr, nullptr, &fitted);
+            fits = fits && w <= t.width && h <= t.height;
+        }
+        if (fits)
+            break;
+    }
+    return fitted;
+}
+
+int wxIFPanel::HeaderHeight(float z)
+{
+    // The row from its top down to the grid: the 15 or 16 pixels of the base layout leave
+    // no room for a serif line's descenders at most zooms.
+    return T(20 * z) - T(1 * z);
+}
+
+wxString wxIFPanel::LanguageLabel(int language)
+{
+    return wxString::Format(_("(Language %d"), language + 1) + (language == 0 ? wxS(" Default)") : wxS(")"));
 }
 
 wxIFPanel::wxIFPanel() = default;
@@ -215,11 +269,27 @@ void wxIFPanel::Read()
 void wxIFPanel::ShowLanguage()
 {
     // Every cell, sample and the holder show and edit the designer's language.
-    for (wxIFControl* cell : m_cells)
-        cell->SetLanguage(m_language);
+    const IFReadResult& read = m_sections->GetLastRead();
+    for (int n = 0; n < IFLocation::kCells; ++n)
+    {
+        m_cells[static_cast<std::size_t>(n)]->SetLanguage(m_language);
+        m_cells[static_cast<std::size_t>(n)]->SetUnread(
+            read.unread[static_cast<std::size_t>(m_language)][static_cast<std::size_t>(n)]);
+    }
     for (wxIFControl* entry : m_toolbox)
         entry->SetLanguage(m_language);
     m_holder->SetLanguage(m_language);
+    // A language whose section will not be rewritten takes no edits: they would be lost.
+    GetEditor().SetReadOnly(m_sections->ReadOnlyMessage(m_language));
+}
+
+bool wxIFPanel::RefuseEdit()
+{
+    const wxString refusal = m_sections->ReadOnlyMessage(m_language);
+    if (refusal.empty())
+        return false;
+    UserPrompt::Show(refusal, _("Message"), wxOK | wxCENTRE);
+    return true;
 }
 
 void wxIFPanel::Write(bool quiet)
@@ -261,8 +331,7 @@ void wxIFPanel::UpdatePage()
     m_pageTitle = title.forEdit;
     m_pageLabel->SetLabel(label);
     if (m_sections->GetLanguageSection(m_language))
-        m_languageLabel->SetLabel(wxString::Format(_("(Language %d"), m_language + 1) +
-                                  (m_language == 0 ? wxS(" Default)") : wxS(")")));
+        m_languageLabel->SetLabel(LanguageLabel(m_language));
 }
 
 bool wxIFPanel::SetEightPages(bool eight)
@@ -406,22 +475,29 @@ void wxIFPanel::DoLayout()
     const float cx = static_cast<float>(m_controllerX);
     const float cy = static_cast<float>(m_controllerY);
     const wxFont font(wxFontInfo(std::max(T(10 * z), 1)).Family(wxFONTFAMILY_ROMAN).FaceName(wxS("DejaVu Serif")));
-    auto place = [&](wxWindow* w, int x, int y, int width, int height, bool setFont) {
+    const wxFont headerFont = FitHeaderFont(font, z);
+    auto placeIn = [&](wxWindow* w, int x, int y, int width, int height, const wxFont* withFont) {
         if (!w)
             return;
         w->SetSize(x, y, width, height);
-        if (setFont)
-            w->SetFont(font);
+        if (withFont)
+            w->SetFont(*withFont);
         w->Refresh(true);
     };
-    place(m_toolboxLabel, T(20 * z), T(1 * z), T(60 * z), T(17 * z), true);
+    auto place = [&](wxWindow* w, int x, int y, int width, int height, bool setFont) {
+        placeIn(w, x, y, width, height, setFont ? &font : nullptr);
+    };
+    auto placeHeader = [&](wxWindow* w, int x, int width) {
+        placeIn(w, x, T(1 * z), width, HeaderHeight(z), &headerFont);
+    };
+    placeHeader(m_toolboxLabel, T(20 * z), T(60 * z));
     for (int i = 0; i < IFLocation::kToolboxCount; ++i)
         place(m_toolbox[static_cast<std::size_t>(i)], m_toolboxX + (i % 2) * (m_gapX + m_cellWidth),
               m_toolboxY + (i / 2) * (m_gapY + m_cellHeight), m_cellWidth, m_cellHeight, false);
-    place(m_panelLabel, m_gridX, T(1 * z), T(kPanelLabelWidth * z), T(15 * z), true);
-    place(m_languageLabel, T(gx + 150 * z), T(1 * z), T(kLanguageLabelWidth * z), T(15 * z), true);
-    place(m_pageCaption, T(gx + 300 * z), T(1 * z), T(30 * z), T(15 * z), true);
-    place(m_pageLabel, T(gx + 380 * z), T(1 * z), T(kPageLabelWidth * z), T(15 * z), true);
+    placeHeader(m_panelLabel, m_gridX, T(kPanelLabelWidth * z));
+    placeHeader(m_languageLabel, T(gx + 150 * z), T(kLanguageLabelWidth * z));
+    placeHeader(m_pageCaption, T(gx + 300 * z), T(30 * z));
+    placeHeader(m_pageLabel, T(gx + 380 * z), T(kPageLabelWidth * z));
     for (int n = 0; n < IFLocation::kCells; ++n)
         place(m_cells[static_cast<std::size_t>(n)], m_gridX + IFLocation::ColumnOf(n) * (m_gapX + m_cellWidth),
               m_gridY + IFLocation::RowOf(n) * (m_gapY + m_cellHeight), m_cellWidth, m_cellHeight, false);
@@ -436,10 +512,10 @@ void wxIFPanel::DoLayout()
         }
     }
     place(m_saveButton, T(gx + 210 * z), T(350 * z), T(100 * z), T(30 * z), true);
-    place(m_prevLanguageButton, T(gx + 105 * z), T(1 * z), T(20 * z), T(16 * z), true);
-    place(m_nextLanguageButton, T(gx + 125 * z), T(1 * z), T(20 * z), T(16 * z), true);
-    place(m_prevPageButton, T(gx + 335 * z), T(1 * z), T(20 * z), T(16 * z), true);
-    place(m_nextPageButton, T(gx + 355 * z), T(1 * z), T(20 * z), T(16 * z), true);
+    placeHeader(m_prevLanguageButton, T(gx + 105 * z), T(20 * z));
+    placeHeader(m_nextLanguageButton, T(gx + 125 * z), T(20 * z));
+    placeHeader(m_prevPageButton, T(gx + 335 * z), T(20 * z));
+    placeHeader(m_nextPageButton, T(gx + 355 * z), T(20 * z));
     place(m_titleEditButton, m_gridX, T(350 * z), T(100 * z), T(30 * z), true);
     place(m_undoButton, T(gx + 105 * z), T(350 * z), T(100 * z), T(30 * z), true);
     place(m_previewCheck, T(gx + 350 * z), T(355 * z), T(120 * z), T(20 * z), true);

@@ -128,8 +128,9 @@ public:
     void UndoLastAction();
     // "Control Properties" for the grid cell `code` (nothing for an empty cell or an
     // undefined control; a later string-window block is refused); a string window whose
-    // cell count changed is stretched or shrunk.
-    void EditProperties(int code);
+    // cell count changed is stretched or shrunk. False when refused because the shown
+    // language's section will not be rewritten (the dialog does not open).
+    bool EditProperties(int code);
     wxButton* GetUndoButton() const { return m_undoButton; }
     wxButton* GetSaveButton() const { return m_saveButton; }
 
@@ -143,7 +144,8 @@ public:
     void SwitchLanguage(int step);
     // "Title Edit": asks for the shown page's title and writes it into the language's title
     // section at once (creating the section when missing). A title with "," or a double
-    // quote is refused ("Control Setting").
+    // quote is refused ("Control Setting"), and so is any title of a language whose section
+    // could not be read completely (see IFPanelSections::ReadOnlyMessage).
     void EditPageTitle();
     // The shown page's 7 x 4 cells at the current cell size, drawn by the cells themselves.
     wxBitmap RenderShownPage();
@@ -171,8 +173,21 @@ private:
     // GTK leaves a window whose focused widget becomes insensitive with no focus at all, and
     // the main window's shortcut keys (Ctrl+S) would no longer arrive.
     void DisableButton(wxButton* button);
+    // `font` at the largest size (at most its own) at which every text of the header row
+    // ("Toolbox", "Interface Panel", the widest language label, "Page", the page number and
+    // the arrows) fits the box that the layout at zoom `z` gives it.
+    wxFont FitHeaderFont(const wxFont& font, float z) const;
+    // Height of the header row's labels and arrows at zoom `z`.
+    static int HeaderHeight(float z);
+    // "(Language n Default)" for language 0, "(Language n)" otherwise.
+    static wxString LanguageLabel(int language);
     void CreateToolbox();
+    // Shows m_language on every cell, sample and the holder, marks the cells whose line it
+    // could not read, and makes the grid read-only when its section will not be rewritten.
     void ShowLanguage();
+    // Shows the refusal and returns true when the shown language's section could not be read
+    // completely.
+    bool RefuseEdit();
     void ShowEdit(const IFEditResult& result);
     void ShowUndoRecord();
 

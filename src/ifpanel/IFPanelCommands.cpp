@@ -71,6 +71,8 @@ void wxIFPanel::SwitchLanguage(int step)
 
 void wxIFPanel::EditPageTitle()
 {
+    if (RefuseEdit())
+        return;
     wxTextEntryDialog dialog(this, _("Current page title:"), _("Dialog for page title edit"), m_pageTitle,
                              wxOK | wxCANCEL | wxCENTRE);
     if (dialog.ShowModal() != wxID_OK || !m_document)

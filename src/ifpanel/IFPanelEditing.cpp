@@ -133,26 +133,29 @@ void wxIFPanel::OnRightDown(wxMouseEvent& event)
     IFPanelEditor& editor = GetEditor();
     if (!editor.IsGridCode(code))
         return;
-    EditProperties(code);
-    SetModified();
+    if (EditProperties(code))
+        SetModified();
 }
 
-void wxIFPanel::EditProperties(int code)
+bool wxIFPanel::EditProperties(int code)
 {
     wxIFControl* cell = GetCell(code);
     if (!cell)
-        return;
+        return true;
     const int kind = cell->GetKind();
     if (kind == IFControlKind::Empty || kind == IFControlKind::UndefinedControl)
-        return;
+        return true;
     if (kind == IFControlKind::StringWindow && cell->GetWindowCount() == 0)
     {
         UserPrompt::Show(_("Please edit the left-most string window block!"), _("Message"), wxOK | wxCENTRE);
-        return;
+        return true;
     }
+    if (RefuseEdit())
+        return false;
     const int oldCount = cell->GetWindowCount();
     wxIFPropDlg dialog(this, wxID_ANY, _("Control Properties"), wxDefaultPosition, &m_palette);
     dialog.SetControl(cell);
     if (dialog.ShowModal() == wxID_OK && cell->GetKind() == IFControlKind::StringWindow)
         ShowEdit(GetEditor().AfterProperties(code, oldCount));
+    return true;
 }

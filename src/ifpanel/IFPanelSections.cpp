@@ -1,6 +1,7 @@
 #include "IFPanelSections.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -82,16 +83,78 @@ bool IsText(Field f)
     return f == F::Cap1 || f == F::Cap2 || f == F::Cap3 || f == F::Cap4 || f == F::VarName || f == F::CmdText;
 }
 
-// Reads an int as ParseInt does; `ok` false when the text holds no number or one beyond int.
-int ParseIntChecked(const wxString& text, bool& ok)
+// How a number field reads: a number the writer gives back (blanks around it, a sign and
+// leading zeros are form only), none at all, one beyond the setting's type, one followed
+// by other characters, which the writer would drop, or a real that six decimals change.
+enum class NumberForm
+{
+    Ok,
+    None,
+    Range,
+    Trailing,
+    Changed,
+};
+
+bool OnlyBlanks(const char* p)
+{
+    while (*p && std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    return *p == '\0';
+}
+
+// Reads an int as ParseInt does.
+NumberForm ReadInt(const wxString& text, int& value)
 {
     const std::string s = text.utf8_string();
     const char* p = s.c_str();
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(p, &end, 10);
-    ok = end != p && errno != ERANGE && v >= INT_MIN && v <= INT_MAX;
-    return ParseLeadingInt(s);
+    value = ParseLeadingInt(s);
+    if (end == p)
+        return NumberForm::None;
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return NumberForm::Range;
+    return OnlyBlanks(end) ? NumberForm::Ok : NumberForm::Trailing;
+}
+
+// A real as the reader takes it: a stream extraction under the classic rules.
+bool ExtractReal(const std::string& text, double& d, std::string& rest)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    d = 0;
+    in >> d;
+    if (in.fail())
+        return false;
+    std::getline(in, rest);
+    return true;
+}
+
+std::string FormatReal(float v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
+    return buf;
+}
+
+// Reads a real into a float.
+NumberForm ReadReal(const wxString& text, float& value)
+{
+    value = 0;
+    double d = 0;
+    std::string rest;
+    if (!ExtractReal(text.utf8_string(), d, rest))
+        return NumberForm::None;
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+        return NumberForm::Range;
+    value = static_cast<float>(d);
+    if (!OnlyBlanks(rest.c_str()))
+        return NumberForm::Trailing;
+    double back = 0;
+    std::string none;
+    ExtractReal(FormatReal(value), back, none);
+    return static_cast<float>(back) == value ? NumberForm::Ok : NumberForm::Changed;
 }
 
 // The text between the quotes of a text field; `ok` false when the field is not a quoted
@@ -109,36 +172,70 @@ wxString Unquote(const wxString& field, bool& ok)
     return inner;
 }
 
-struct LineValues
+// The first field of a line that the cells cannot hold exactly, in words; empty while all
+// fields are held. `index` is 0-based; the words count fields from 1.
+class FieldCheck
 {
-    wxString caps[kIFCaptionLines];
-    bool ok = true;
+public:
+    const wxString& Why() const { return m_why; }
+    void Fail(const wxString& why)
+    {
+        if (m_why.empty())
+            m_why = why;
+    }
+    void Number(std::size_t index, NumberForm form)
+    {
+        const int n = static_cast<int>(index) + 1;
+        switch (form)
+        {
+        case NumberForm::Ok: break;
+        case NumberForm::None: Fail(wxString::Format(_("field %d holds no number"), n)); break;
+        case NumberForm::Range: Fail(wxString::Format(_("field %d holds a number its setting cannot keep"), n)); break;
+        case NumberForm::Trailing: Fail(wxString::Format(_("field %d has characters after its number"), n)); break;
+        case NumberForm::Changed: Fail(wxString::Format(_("field %d is a real that six decimals would change"), n)); break;
+        }
+    }
+
+private:
+    wxString m_why;
 };
 
+bool IsCaption(Field f) { return f == F::Cap1 || f == F::Cap2 || f == F::Cap3 || f == F::Cap4; }
+
 // Applies the fields of a defined kind to `c`: kind first, then values in table order;
-// captions to `language` only. `ok` false when a field cannot be held exactly.
-void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, int language, bool& ok)
+// captions to `language` only. `check` names the first field that cannot be held exactly.
+void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, int language, FieldCheck& check)
 {
     const std::vector<Field>& roles = *FieldsOf(kind);
     int subkind = 0;
     for (std::size_t k = 0; k < roles.size(); ++k)
     {
-        bool fieldOk = true;
+        if (roles[k] != F::Subkind && roles[k] != F::Excl)
+            continue;
+        int v = 0;
+        check.Number(k + 2, ReadInt(fields[k + 2], v));
         if (roles[k] == F::Subkind)
-            subkind = ParseIntChecked(fields[k + 2], fieldOk);
-        else if (roles[k] == F::Excl)
-            subkind = ParseIntChecked(fields[k + 2], fieldOk) == -1 ? 1 : 0;
-        ok = ok && fieldOk;
+            subkind = v;
+        else if (v != -1 && v != 0)
+            check.Fail(wxString::Format(_("field %d is neither -1 nor 0"), static_cast<int>(k) + 3));
+        else
+            subkind = v == -1 ? 1 : 0;
     }
     c.SetKind(kind, subkind, IFControlKind::StateCount(kind));
     wxString caps[kIFCaptionLines];
     for (std::size_t k = 0; k < roles.size(); ++k)
     {
         const wxString& text = fields[k + 2];
-        bool fieldOk = true;
+        const int fieldNumber = static_cast<int>(k) + 3;
         if (IsText(roles[k]))
         {
-            const wxString inner = Unquote(text, fieldOk);
+            bool quoted = true;
+            const wxString inner = Unquote(text, quoted);
+            if (!quoted)
+                check.Fail(wxString::Format(_("field %d is not a text in double quotes"), fieldNumber));
+            else if (IsCaption(roles[k]) && inner.length() > static_cast<std::size_t>(kIFCaptionLength))
+                check.Fail(wxString::Format(_("field %d is longer than the %d characters a caption keeps"),
+                                            fieldNumber, kIFCaptionLength));
             switch (roles[k])
             {
             case F::Cap1: caps[0] = inner; break;
@@ -148,29 +245,23 @@ void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, in
             case F::VarName: c.SetVariableName(inner); break;
             default: c.SetCommandString(inner); break;
             }
-            ok = ok && fieldOk;
             continue;
         }
         if (roles[k] == F::Upper || roles[k] == F::Lower)
         {
-            std::istringstream in(text.utf8_string());
-            in.imbue(std::locale::classic());
-            double d = 0;
-            in >> d;
-            if (in.fail())
-                d = 0;
-            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
-                ok = false;
-            const float v = std::isfinite(d) && std::fabs(d) <= FLT_MAX ? static_cast<float>(d) : 0.0f;
+            float v = 0;
+            check.Number(k + 2, ReadReal(text, v));
             if (roles[k] == F::Upper)
                 c.SetUpperLimit(v);
             else
                 c.SetLowerLimit(v);
             continue;
         }
-        const int v = ParseIntChecked(text, fieldOk);
-        if (!fieldOk && roles[k] != F::Const0 && roles[k] != F::Const1)
-            ok = false;
+        if (roles[k] == F::Subkind || roles[k] == F::Excl)
+            continue;  // read above
+        int v = 0;
+        const NumberForm form = ReadInt(text, v);
+        check.Number(k + 2, form);
         switch (roles[k])
         {
         case F::Text: c.SetTextColour(v); break;
@@ -192,12 +283,22 @@ void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, in
         case F::DataLimit: c.SetDataLimit(v); break;
         case F::VarType: c.SetVariableType(v); break;
         case F::WinCells: c.SetWindowCount(v); break;
+        case F::Const0:
+        case F::Const1:
+        {
+            // Written as the constant whatever was read: only the constant itself is held.
+            const int constant = roles[k] == F::Const1 ? 1 : 0;
+            if (form == NumberForm::Ok && v != constant)
+                check.Fail(wxString::Format(_("field %d is not the %d that is always written there"), fieldNumber,
+                                            constant));
+            break;
+        }
         case F::CmdNumber:
-            if (v < 1 || v > 20)
-                ok = false;  // the setting holds 1-20 only; the line would come back changed
+            if (form == NumberForm::Ok && (v < 1 || v > 20))
+                check.Fail(wxString::Format(_("field %d is not a command number from 1 to 20"), fieldNumber));
             c.SetCommandNumber(v);
             break;
-        default: break;  // subkind, exclamation, constants, window number: handled apart
+        default: break;  // the window number: with the captions below
         }
     }
     switch (kind)
@@ -212,9 +313,8 @@ void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, in
         break;
     case IFControlKind::StringWindow:
     {
-        bool numberOk = true;
-        const int number = ParseIntChecked(fields[2], numberOk);
-        ok = ok && numberOk;
+        int number = 0;
+        ReadInt(fields[2], number);  // checked with the other fields
         // The head shows the number as the line has it in this language.
         const std::vector<wxString> shown = {wxS("  String  "), wxS("  Window  "), wxS("    #") + fields[2], wxS(" ")};
         wxString keep[kIFLanguages][kIFCaptionLines];
@@ -234,20 +334,23 @@ void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, in
     }
 }
 
+// The location code that starts a line (as the reader takes it), or -1 when it names no cell.
+int CellOf(const wxString& line)
+{
+    int loc = -1;
+    const NumberForm form = ReadInt(line.BeforeFirst(','), loc);
+    return (form == NumberForm::Ok || form == NumberForm::Trailing) && IFLocation::IsCell(loc) ? loc : -1;
+}
+
 // Which line of which language set a cell during one Read.
 struct CellOwner
 {
     int language = -1;
     int kind = 0;
-    int head = -1;  // location of the line that set the cell
+    int head = -1;         // location of the line that set the cell
+    std::size_t line = 0;  // index of that line in its section
 };
 
-std::string FormatReal(float v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
-    return buf;
-}
 }
 
 IFPanelSections::IFPanelSections(const Preferences& prefs) : m_prefs(prefs) {}
@@ -269,12 +372,12 @@ void IFPanelSections::Bind(BackupDocument* document)
         const std::string& key = section->m_lines[0];
         for (int i = 0; i < kIFLanguages; ++i)
         {
-            if (!m_languages[i] && key == IFSectionKey::kLanguage[i])
+            if (key == IFSectionKey::kLanguage[i])
                 m_languages[i] = section;
-            if (!m_titles[i] && key == IFSectionKey::kTitle[i])
+            if (key == IFSectionKey::kTitle[i])
                 m_titles[i] = section;
         }
-        if (!m_colour && key == IFSectionKey::kColour)
+        if (key == IFSectionKey::kColour)
             m_colour = section;
     }
 }
@@ -309,6 +412,32 @@ bool IFPanelSections::IsWritable(int language) const
            m_lastRead.complete[language];
 }
 
+wxString IFPanelSections::ReadOnlyMessage(int language) const
+{
+    const SectionData* section = GetLanguageSection(language);
+    if (!section || !m_read || IsWritable(language))
+        return wxString();
+    const std::vector<std::string>& lines = section->m_lines;
+    const IFLineProblem& problem = m_lastRead.problem[static_cast<std::size_t>(language)];
+    wxString where = problem.reason;
+    if (problem.line >= 1 && problem.line < lines.size())
+    {
+        // Enough of the line to find it in the text; a line may be a megabyte long.
+        const std::size_t shownLength = 60;
+        const std::string& bytes = lines[problem.line];
+        std::size_t cut = std::min(bytes.size(), 4 * shownLength);
+        while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a UTF-8 character, or the piece would decode another way
+        wxString text = m_prefs.BytesToText(bytes.substr(0, cut));
+        if (text.length() > shownLength || cut < bytes.size())
+            text = text.Left(shownLength) + wxS("...");
+        where = wxString::Format(_("Line %d: %s.\n\"%s\""), static_cast<int>(problem.line), problem.reason, text);
+    }
+    return wxString::Format(_("The section of Language %d (\"%s\") could not be read completely, so the designer "
+                              "will not change it.\n\n%s\n\nThe section can be edited as text."),
+                            language + 1, m_prefs.BytesToText(lines[0]), where);
+}
+
 IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& palette)
 {
     IFReadResult result;
@@ -317,9 +446,16 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
     {
         int language;
         int location;
+        std::size_t line;
         std::string canonical;
     };
     std::vector<Record> records;
+    // The first problem found in a language is the one its message names.
+    auto note = [&result](int lang, std::size_t line, const wxString& why) {
+        IFLineProblem& p = result.problem[static_cast<std::size_t>(lang)];
+        if (p.reason.empty())
+            p = IFLineProblem{line, why};
+    };
 
     for (int lang = 0; lang < kIFLanguages; ++lang)
     {
@@ -328,19 +464,36 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             continue;
         result.present[lang] = true;
         bool complete = true;
+        // A line not read: the language is not complete, and the cell it names holds
+        // something the designer cannot show in this language.
+        auto refuse = [&](std::size_t line, const wxString& why, int cell) {
+            complete = false;
+            if (!why.empty())
+                note(lang, line, why);
+            if (cell >= 0)
+                result.unread[static_cast<std::size_t>(lang)].set(static_cast<std::size_t>(cell));
+        };
         const std::vector<std::string>& lines = section->m_lines;
         // The last line is taken to be ".END": a section that ends otherwise would lose it.
         if (lines.size() < 2 || lines.back() != kEnd)
-            complete = false;
+            refuse(lines.size() - 1, _("the section does not end with \".END\" here"),
+                   lines.size() < 2 ? -1 : CellOf(m_prefs.BytesToText(lines.back())));
         const std::size_t bodyEnd = lines.size() >= 2 ? lines.size() - 1 : 1;
         std::vector<wxString> fields;
+        bool stopped = false;  // an empty line ends the reading of the section
         for (std::size_t n = 1; n < bodyEnd; ++n)
         {
             const std::string& bytes = lines[n];
+            if (stopped)
+            {
+                refuse(n, wxString(), CellOf(m_prefs.BytesToText(bytes)));
+                continue;
+            }
             if (bytes.empty())
             {
-                complete = false;
-                break;
+                refuse(n, _("the line is empty; the lines after it are not read"), -1);
+                stopped = true;
+                continue;
             }
             bool high = false;
             for (char ch : bytes)
@@ -349,21 +502,26 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             const wxString text = m_prefs.BytesToText(bytes);
             if (bytes.find('\0') != std::string::npos || EncodeLine(text, utf8) != bytes)
             {
-                complete = false;  // the encoding cannot give these bytes back
+                refuse(n, _("the text encoding cannot give the line's bytes back"), CellOf(text));
                 continue;
             }
             if (SplitFields(fields, text, ',') < 2)
             {
-                complete = false;
+                refuse(n, _("the line has no kind field"), CellOf(text));
                 continue;
             }
-            bool locOk = true;
-            bool kindOk = true;
-            const int loc = ParseIntChecked(fields[0], locOk);
-            const int kind = ParseIntChecked(fields[1], kindOk);
-            if (!locOk || !kindOk || !IFLocation::IsCell(loc))
+            int loc = 0;
+            int kind = 0;
+            const NumberForm locForm = ReadInt(fields[0], loc);
+            const NumberForm kindForm = ReadInt(fields[1], kind);
+            if (locForm == NumberForm::None || locForm == NumberForm::Range || !IFLocation::IsCell(loc))
             {
-                complete = false;
+                refuse(n, _("the location is not a cell number from 0 to 223"), -1);
+                continue;
+            }
+            if (kindForm == NumberForm::None || kindForm == NumberForm::Range)
+            {
+                refuse(n, _("the kind is not a number"), loc);
                 continue;
             }
             if (loc >= IFLocation::kFourPageCells || kind >= 13)
@@ -372,52 +530,67 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             const bool defined = IFControlKind::IsDefined(kind);
             IFControl probe;
             int span = 1;
-            bool lineOk = true;
             if (defined)
             {
+                // The writer composes the whole line: characters after these numbers would go.
+                FieldCheck check;
+                check.Number(0, locForm);
+                check.Number(1, kindForm);
                 if (static_cast<int>(fields.size()) != IFControlKind::FieldCount(kind))
                 {
-                    complete = false;  // a short line, or a comma inside a text shifted the fields
+                    // a short line, or a comma inside a text shifted the fields
+                    refuse(n, wxString::Format(_("the line has %d fields; a control of kind %d has %d"),
+                                               static_cast<int>(fields.size()), kind, IFControlKind::FieldCount(kind)),
+                           loc);
                     continue;
                 }
-                ApplyFields(probe, kind, fields, lang, lineOk);
-                if (kind == IFControlKind::StringWindow)
+                ApplyFields(probe, kind, fields, lang, check);
+                if (check.Why().empty() && kind == IFControlKind::StringWindow)
                 {
                     span = probe.GetWindowCount();
-                    if (span < 1 || loc + span > IFLocation::kCells)
-                        lineOk = false;
+                    // Compared so that no count, however large, overflows.
+                    if (span < 1)
+                        check.Fail(_("the string window covers no cell"));
+                    else if (span > IFLocation::kCells - loc)
+                        check.Fail(_("the string window runs past the last cell"));
                 }
-                if (!lineOk)
+                if (!check.Why().empty())
                 {
-                    complete = false;
+                    refuse(n, check.Why(), loc);
                     continue;
                 }
             }
             const int cellKind = defined ? kind : IFControlKind::UndefinedControl;
-            bool clash = false;
+            wxString clash;
             for (int c = loc; c < loc + span; ++c)
             {
                 const CellOwner& o = owners[static_cast<std::size_t>(c)];
                 if (o.language == lang)
-                    clash = true;  // two lines for one cell, or a window over another control
+                {
+                    if (clash.empty())
+                        clash = wxString::Format(_("cell %d already holds a control of this section"), c);
+                }
                 else if (o.language >= 0 && (o.kind != cellKind || o.head != loc))
                 {
-                    clash = true;  // another language has another control here
+                    // Neither language can be given back from the one cell.
+                    clash = wxString::Format(_("Language %d has another control at cell %d"), o.language + 1, c);
                     result.complete[static_cast<std::size_t>(o.language)] = false;
+                    note(o.language, o.line,
+                         wxString::Format(_("Language %d has another control at cell %d"), lang + 1, c));
                 }
             }
-            if (clash)
+            if (!clash.empty())
             {
-                complete = false;
+                refuse(n, clash, loc);
                 continue;
             }
             for (int c = loc; c < loc + span; ++c)
-                owners[static_cast<std::size_t>(c)] = CellOwner{lang, cellKind, loc};
+                owners[static_cast<std::size_t>(c)] = CellOwner{lang, cellKind, loc, n};
 
             IFControl& cell = *cells[static_cast<std::size_t>(loc)];
             if (defined)
             {
-                bool ignored = true;
+                FieldCheck ignored;
                 ApplyFields(cell, kind, fields, lang, ignored);
                 cell.SetUtf8(lang, utf8);
                 if (kind == IFControlKind::StringWindow)
@@ -434,7 +607,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                     }
                 }
                 probe.SetUtf8(lang, utf8);
-                records.push_back({lang, loc, ComposeLine(probe, lang, loc)});
+                records.push_back({lang, loc, n, ComposeLine(probe, lang, loc)});
             }
             else
             {
@@ -444,7 +617,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 cell.SetRawLine(text, lang);
                 cell.SetUtf8(lang, utf8);
                 result.undefinedMet = true;
-                records.push_back({lang, loc, bytes});
+                records.push_back({lang, loc, n, bytes});
             }
         }
         result.complete[static_cast<std::size_t>(lang)] = complete;
@@ -455,7 +628,10 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
     {
         if (result.complete[static_cast<std::size_t>(r.language)] &&
             ComposeLine(*cells[static_cast<std::size_t>(r.location)], r.language, r.location) != r.canonical)
+        {
             result.complete[static_cast<std::size_t>(r.language)] = false;
+            note(r.language, r.line, _("a later language gives this control other values"));
+        }
     }
 
     if (m_colour && m_colour->m_lines.size() > 2)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +53,15 @@ extern const char* const kTitle[kIFLanguages];     // ".INTER_PANEL_TITLE", "...
 extern const char* const kColour;                  // ".INTER_PANEL_COLOR_P"
 }
 
+// Why a language section is not complete: the first line found that the cells cannot hold
+// exactly, as its index in the section's lines (1 is the first line after the keyword
+// line), and the reason in words. An empty reason for a complete or absent section.
+struct IFLineProblem
+{
+    std::size_t line = 0;
+    wxString reason;
+};
+
 // What one Read found.
 struct IFReadResult
 {
@@ -68,6 +79,11 @@ struct IFReadResult
     bool paletteRead = false;
     // The palette section is exactly "keyword, the written palette line, .END".
     bool paletteComplete = false;
+    // Per language: why it is not complete.
+    std::array<IFLineProblem, kIFLanguages> problem{};
+    // Per language: the cells for which its section has a line that was not read (refused,
+    // or after an empty line). In that language they hold something the designer cannot show.
+    std::array<std::bitset<IFLocation::kCells>, kIFLanguages> unread{};
 };
 
 // The interface-panel sections of one document: binding, reading into the cells and the
@@ -83,16 +99,20 @@ struct IFReadResult
 // last Read found it complete (IFReadResult::complete): a section with an empty, short,
 // undecodable or unterminated line, a location outside 0-223, two lines for one cell, a
 // kind that another language contradicts, a string window of no cells, running past the
-// grid or over another control, a field its setting cannot hold (a command number outside
-// 1-20, a number beyond int or float, an unquoted text or one holding a double quote) or
-// more fields than its kind has, is kept as it is.
+// grid or over another control, more fields than its kind has, or a field that the writer
+// would not give back as it reads (a caption longer than 10 characters, a constant or
+// exclamation field other than the values written, a command number outside 1-20, a
+// number beyond int or float or followed by other characters, a real that six decimals
+// would change, an unquoted text or one holding a double quote) is kept as it is. Blanks
+// around a number, a sign or leading zeros are only a matter of form.
 class IFPanelSections
 {
 public:
     explicit IFPanelSections(const Preferences& prefs);
 
     // Binds the sections of `document` (null unbinds) by their exact keyword lines, the
-    // first of each in file order. The same sections are read and written (no prefix match).
+    // last of each in file order (a later equal section replaces an earlier one). The same
+    // sections are read and written (no prefix match); an earlier equal one is never touched.
     void Bind(BackupDocument* document);
     BackupDocument* GetDocument() const { return m_document; }
     SectionData* GetLanguageSection(int language) const;
@@ -111,6 +131,10 @@ public:
     const IFReadResult& GetLastRead() const { return m_lastRead; }
     // True when `language` was read completely by the last Read and may be rewritten.
     bool IsWritable(int language) const;
+    // For a bound language that the last Read did not find complete: the refusal of an edit
+    // of it, naming its section, the line and why, and saying that the designer will not
+    // change it and that the section can be edited as text. Empty otherwise.
+    wxString ReadOnlyMessage(int language) const;
 
     // Rewrites every writable language section from cells 0 to pageCount x 28 - 1 and the
     // palette section from `palette` (creating it at the document's end when it is missing;

@@ -74,6 +74,14 @@ IFControl* IFPanelEditor::At(int code) const
     return nullptr;
 }
 
+bool IFPanelEditor::Refused(int from, int to, IFEditResult& result) const
+{
+    if (m_readOnly.empty() || !(IsGridCode(from) || IsGridCode(to)))
+        return false;
+    result.message = m_readOnly;
+    return true;
+}
+
 bool IFPanelEditor::IsWindow(int code) const
 {
     const IFControl* c = At(code);
@@ -115,12 +123,12 @@ void IFPanelEditor::MakeBlock(int cell, const IFControl& head)
 
 bool IFPanelEditor::RangeHasOtherWindow(int first, int count, int own) const
 {
-    int ownEnd = own;
+    int ownCount = 0;
     if (own >= 0 && IsWindow(own))
-        ownEnd = own + std::max(1, At(own)->GetWindowCount());
-    for (int cell = first; cell < first + count && cell < GridCells; ++cell)
+        ownCount = std::max(1, At(own)->GetWindowCount());
+    for (int cell = first; cell - first < count && cell < GridCells; ++cell)
     {
-        if (own >= 0 && cell >= own && cell < ownEnd)
+        if (own >= 0 && cell >= own && cell - own < ownCount)
             continue;
         if (IsWindow(cell))
             return true;
@@ -130,7 +138,7 @@ bool IFPanelEditor::RangeHasOtherWindow(int first, int count, int own) const
 
 bool IFPanelEditor::RangeOccupied(int first, int count) const
 {
-    for (int cell = first; cell < first + count && cell < GridCells; ++cell)
+    for (int cell = first; cell - first < count && cell < GridCells; ++cell)
     {
         if (At(cell)->GetKind() != IFControlKind::Empty)
             return true;
@@ -149,7 +157,7 @@ void IFPanelEditor::ClearWindowAround(int cell, IFEditResult& result)
     while (head > rowStart && IsLaterBlock(head))
         --head;
     const int count = IsLaterBlock(head) ? 1 : std::max(1, At(head)->GetWindowCount());
-    for (int c = head; c < head + count && c < rowStart + kColumns; ++c)
+    for (int c = head; c - head < count && c < rowStart + kColumns; ++c)
     {
         if (!IsWindow(c) || (c != head && !IsLaterBlock(c)))
             break;
@@ -189,6 +197,8 @@ IFEditResult IFPanelEditor::Release(int code, bool ctrl)
 
     const bool fromGrid = IsGridCode(from);
     const bool fromToolbox = IsToolbox(from);
+    if (!(fromGrid && to == from) && Refused(from, to, result))
+        return result;
     if (fromGrid && to == from)
     {
         At(from)->NextState();
@@ -235,7 +245,7 @@ IFEditResult IFPanelEditor::Release(int code, bool ctrl)
 bool IFPanelEditor::PlaceWindow(const IFControl& head, int to, const wxString& noRoom, IFEditResult& result)
 {
     const int count = std::max(1, head.GetWindowCount());
-    if (Column(to) + count > kColumns)
+    if (count > kColumns - Column(to))
     {
         result.message = noRoom;
         return false;
@@ -258,6 +268,8 @@ bool IFPanelEditor::PlaceWindow(const IFControl& head, int to, const wxString& n
 
 bool IFPanelEditor::CopyControl(int from, int to, IFEditResult& result)
 {
+    if (Refused(from, to, result))
+        return false;
     if (IsGridCode(to) && At(to)->GetKind() != IFControlKind::Empty)
     {
         result.message = _("Cannot copy a control over an existing one!");
@@ -291,7 +303,7 @@ bool IFPanelEditor::MoveControl(int from, int to, IFEditResult& result)
 {
     const bool fromGrid = IsGridCode(from);
     const bool toGrid = IsGridCode(to);
-    if (!(fromGrid || from == Holder) || !(toGrid || to == Holder))
+    if (!(fromGrid || from == Holder) || !(toGrid || to == Holder) || Refused(from, to, result))
         return false;
     ClearUndo();
 
@@ -299,7 +311,7 @@ bool IFPanelEditor::MoveControl(int from, int to, IFEditResult& result)
     if (fromGrid && toGrid && IsWindow(from))
     {
         const int n = std::max(1, At(from)->GetWindowCount());
-        if (Column(to) + n > kColumns)
+        if (n > kColumns - Column(to))
         {
             result.message = _("Not enough room to move the String Window here!");
             return false;
@@ -374,7 +386,7 @@ bool IFPanelEditor::MoveControl(int from, int to, IFEditResult& result)
 
 void IFPanelEditor::DeleteControl(int from, IFEditResult& result)
 {
-    if (!(IsGridCode(from) || from == Holder))
+    if (!(IsGridCode(from) || from == Holder) || Refused(from, Nothing, result))
         return;
     ClearUndo();
     Arm(IFUndoKind::Delete, from, Nothing, 0);
@@ -392,7 +404,7 @@ void IFPanelEditor::DeleteControl(int from, IFEditResult& result)
 
 void IFPanelEditor::ResizeStringWindow(int loc, int oldCount, int newCount, IFEditResult& result)
 {
-    if (loc < 0 || loc >= GridCells)
+    if (loc < 0 || loc >= GridCells || Refused(loc, Nothing, result))
         return;
     newCount = std::max(1, std::min(newCount, kColumns - Column(loc)));
     oldCount = std::max(1, std::min(oldCount, kColumns - Column(loc)));
@@ -427,7 +439,7 @@ IFEditResult IFPanelEditor::AfterProperties(int code, int oldCount)
     IFControl* head = At(code);
     int newCount = head->GetWindowCount();
     if (newCount > oldCount &&
-        (Column(code) + newCount > kColumns || RangeHasOtherWindow(code + oldCount, newCount - oldCount, -1)))
+        (newCount > kColumns - Column(code) || RangeHasOtherWindow(code + oldCount, newCount - oldCount, -1)))
     {
         result.message = _("Not enough room to stretch the String Window here!");
         head->SetWindowCount(oldCount);
@@ -441,7 +453,7 @@ IFEditResult IFPanelEditor::AfterProperties(int code, int oldCount)
     }
     else
     {
-        for (int i = code + 1; i < code + newCount && i < GridCells; ++i)
+        for (int i = code + 1; i - code < newCount && Column(i) != 0; ++i)
         {
             MakeBlock(i, *head);
             result.refreshed.push_back(i);
@@ -506,6 +518,9 @@ std::vector<int> IFPanelEditor::UndoTargets() const
 
 bool IFPanelEditor::UndoOverwrites() const
 {
+    IFEditResult refusal;
+    if (Refused(m_undoFrom, m_undoTo, refusal))
+        return false;
     for (int code : UndoTargets())
     {
         const IFControl* c = At(code);
@@ -518,11 +533,17 @@ bool IFPanelEditor::UndoOverwrites() const
 IFEditResult IFPanelEditor::Undo()
 {
     IFEditResult result;
+    if (m_undoKind == IFUndoKind::None)
+    {
+        result.message = _("Nothing to Undo!");
+        return result;
+    }
+    if (Refused(m_undoFrom, m_undoTo, result))
+        return result;
     switch (m_undoKind)
     {
     case IFUndoKind::None:
-        result.message = _("Nothing to Undo!");
-        return result;
+        break;
     case IFUndoKind::Move:
         MoveControl(m_undoTo, m_undoFrom, result);
         break;

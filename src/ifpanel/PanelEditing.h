@@ -70,6 +70,13 @@ public:
     int GetPageCount() const { return m_pageCount; }
     bool IsGridCode(int code) const { return code >= 0 && code < m_pageCount * IFLocation::kPerPage; }
 
+    // While `message` is not empty the grid cells may not change (their language's section
+    // will not be rewritten): every drop, move, copy, delete, stretch and undo that would
+    // change a grid cell is refused with `message`. Picking a control up, stepping a cell's
+    // state and what touches only the holder stay.
+    void SetReadOnly(const wxString& message) { m_readOnly = message; }
+    bool IsReadOnly() const { return !m_readOnly.empty(); }
+
     // The control at a grid code (any of the 224), the holder or a toolbox entry; null
     // elsewhere.
     IFControl* At(int code) const;
@@ -119,12 +126,15 @@ public:
 
     void ClearUndo();
     // True when undoing the record would put controls over cells that hold controls placed
-    // after it: the caller asks before calling Undo.
+    // after it: the caller asks before calling Undo. False for an undo that is refused.
     bool UndoOverwrites() const;
     // Reverts the record and clears it; "Nothing to Undo!" without one.
     IFEditResult Undo();
 
 private:
+    // True, with the refusal in `result`, when the grid is read-only and `from` or `to` is a
+    // grid code.
+    bool Refused(int from, int to, IFEditResult& result) const;
     bool IsWindow(int code) const;
     bool IsLaterBlock(int code) const;
     int Column(int code) const { return code % IFLocation::kColumns; }
@@ -150,6 +160,7 @@ private:
     IFControl* m_holder;
     std::vector<IFControl*> m_toolbox;
     int m_pageCount = 4;
+    wxString m_readOnly;
 
     bool m_dragging = false;
     int m_dragFrom = IFLocation::kNone;

@@ -178,6 +178,96 @@ TEST_F(IFPanelEditingGuiTest, DragsFromTheToolboxAndToTheBinByMouse)
     EXPECT_FALSE(designer->GetUndoButton()->IsEnabled());
 }
 
+// A language whose section could not be read completely is shown read-only: every edit is
+// refused with one message that names the line, nothing changes, and the cell of the
+// refused line is never shown as empty. A complete language stays editable.
+TEST_F(IFPanelEditingGuiTest, IncompleteLanguageRefusesEveryEdit)
+{
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n"
+                       "0,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,2001,-1\r\n"
+                       "7,9,1,1,12\r\n"
+                       "3,2,\"Emergency Stop\",\"\",\"\",\"\",10,4,3,2002,-1\r\n"
+                       ".END\r\n"
+                       ".INTER_PANEL_LANG2_P\r\n"
+                       "0,2,\"  Anfang\",\"  Zyklus\",\" \",\" \",10,4,3,2001,-1\r\n"
+                       "7,9,1,1,12\r\n"
+                       ".END\r\n");
+    const std::vector<std::string> lang1 = doc->m_sections[0]->m_lines;
+    const std::vector<std::string> lang2 = doc->m_sections[1]->m_lines;
+    Dialogs().AnswerMessage(wxID_OK);  // "Cannot read ... (Language 1)"
+    wxIFPanel* designer = MakeDesigner(doc.get(), new MainFrameStandIn);
+    ASSERT_EQ(Dialogs().Count(), 1u);
+    EXPECT_TRUE(Dialogs().Last().message.EndsWith(wxS("(Language 1)")));
+    const wxString refusal = designer->GetSections().ReadOnlyMessage(0);
+    EXPECT_EQ(refusal, wxS("The section of Language 1 (\".INTER_PANEL_P\") could not be read completely, so the "
+                           "designer will not change it.\n\nLine 3: field 3 is longer than the 10 characters a "
+                           "caption keeps.\n\"3,2,\"Emergency Stop\",\"\",\"\",\"\",10,4,3,2002,-1\"\n\nThe "
+                           "section can be edited as text."));
+
+    // The refused line's cell paints the question mark, not the empty look.
+    wxIFControl* unread = designer->GetCell(3);
+    EXPECT_TRUE(unread->IsUnread());
+    EXPECT_FALSE(designer->GetCell(4)->IsUnread());
+    for (wxIFControl* cell : {unread, designer->GetCell(4)})
+    {
+        wxBitmap bitmap(80, 80, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            cell->Draw(dc, wxSize(80, 80));
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const wxColour corner(image.GetRed(2, 2), image.GetGreen(2, 2), image.GetBlue(2, 2));
+        EXPECT_EQ(corner == designer->GetPalette().GetSlotColour(4), cell == unread);
+    }
+
+    size_t shown = Dialogs().Count();
+    auto refused = [&](const char* what, const std::function<void()>& edit) {
+        Dialogs().AnswerMessage(wxID_OK);
+        edit();
+        ASSERT_EQ(Dialogs().Count(), ++shown) << what;
+        EXPECT_EQ(Dialogs().Last().message, refusal) << what;
+    };
+    refused("drop", [&] { Drop(designer, At(1000), At(10)); });
+    refused("move", [&] { Drop(designer, At(0), At(10)); });
+    refused("copy", [&] { Drop(designer, At(0), At(10), true); });
+    refused("to the holder", [&] { Drop(designer, At(0), At(IFLocation::kHolder)); });
+    refused("delete", [&] { Drop(designer, At(0), At(IFLocation::kDelete)); });
+    refused("move a window", [&] { Drop(designer, At(7), At(14)); });
+    refused("properties", [&] {
+        wxMouseEvent right(wxEVT_RIGHT_DOWN);
+        right.SetPosition(At(0));
+        designer->OnRightDown(right);
+    });
+    refused("stretch", [&] { designer->EditProperties(7); });
+    refused("title", [&] { Command(designer, ID_IFP_TITLE_EDIT); });
+    EXPECT_EQ(designer->GetCell(10)->GetKind(), IFControlKind::Empty);
+    EXPECT_EQ(designer->GetCell(0)->GetKind(), IFControlKind::PushButton);
+    EXPECT_EQ(designer->GetCell(7)->GetWindowCount(), 1);
+    EXPECT_EQ(designer->GetHolder()->GetKind(), IFControlKind::Empty);
+    EXPECT_FALSE(designer->IsModified());
+    EXPECT_FALSE(designer->GetSaveButton()->IsEnabled());
+    designer->SetModified();
+    designer->Write(false);
+    EXPECT_EQ(doc->m_sections[0]->m_lines, lang1);
+    EXPECT_EQ(doc->m_sections[1]->m_lines, lang2);
+    EXPECT_EQ(doc->m_sections.size(), 3u);  // the palette section was created, no title section
+
+    // Language 2 was read completely: it takes edits, and only its section changes.
+    Dialogs().AnswerMessage(wxID_OK);  // language 1 is named again on reading
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    ASSERT_EQ(designer->GetLanguage(), 1);
+    EXPECT_FALSE(designer->GetCell(3)->IsUnread());
+    shown = Dialogs().Count();
+    Drop(designer, At(0), At(10));
+    EXPECT_EQ(Dialogs().Count(), shown);
+    EXPECT_EQ(designer->GetCell(10)->GetKind(), IFControlKind::PushButton);
+    EXPECT_TRUE(designer->IsModified());
+    designer->Write(false);
+    EXPECT_EQ(doc->m_sections[0]->m_lines, lang1);
+    EXPECT_EQ(doc->m_sections[1]->m_lines[1], "7,9,1,1,12");
+    EXPECT_EQ(doc->m_sections[1]->m_lines[2], "10,2,\"  Anfang\",\"  Zyklus\",\" \",\" \",10,4,3,2001,-1");
+}
+
 TEST_F(IFPanelEditingGuiTest, RightClickStretchesAStringWindowAndUndoShrinksIt)
 {
     auto doc = ReadDoc(kPanel);

@@ -137,14 +137,15 @@ TEST_F(IFPanelSectionsTest, NewTextIsWrittenTheWayItsLineWasRead)
 TEST_F(IFPanelSectionsTest, Normalisation)
 {
     struct Case { const char* read; const char* written; } cases[] = {
-        {"0,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,5", "0,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,0"},
-        {"0,1,\"ABCDEFGHIJKL\",\"b\",\"c\",\"d\",10,9,4,3,1001,-1", "0,1,\"ABCDEFGHIJ\",\"b\",\"c\",\"d\",10,9,4,3,1001,-1"},
-        {"0,7,\"a\",\"b\",10,9,3,7,0,1020,16,2", "0,7,\"a\",\"b\",10,9,3,1,0,1020,16,2"},
-        {"0,3,\"a\",\"b\",\"c\",\"d\",10,4,3,5,6,2002,1002,0", "0,3,\"a\",\"b\",\"c\",\"d\",10,4,3,0,0,2002,1002,0"},
         {"0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,1.5,-2,0",
          "0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,1.500000,-2.000000,0"},
-        {"0,2,\"a\",\"b\",\"c\",\"d\", 10,+4,03,2001,-1", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},
+        {"0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,0.5 ,-0,0",
+         "0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,0.500000,-0.000000,0"},
+        {"0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,3.141593,1e3,0",
+         "0,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,3.141593,1000.000000,0"},
+        {"0,2,\"a\",\"b\",\"c\",\"d\", 10,+4,03,2001 ,-0", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,0"},
         {" 0,9,1,1,4", "0,9,1,1,4"},
+        {"0,1,\"ABCDEFGHIJ\",\"b\",\"c\",\"d\",10,9,4,3,1001,0", "0,1,\"ABCDEFGHIJ\",\"b\",\"c\",\"d\",10,9,4,3,1001,0"},
     };
     for (const Case& c : cases)
     {
@@ -171,6 +172,9 @@ TEST_F(IFPanelSectionsTest, IncompleteSectionIsNeverRewritten)
         {ok, "0,2,\"e\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},           // two lines for one cell
         {ok, "1,9,1,0,4"},                                           // window of no cells
         {ok, "223,9,1,2,4"},                                         // window past the grid
+        {ok, "1,9,1,2147483647,0"},                                  // a count that overflows
+        {ok, "200,9,1,2147483600,4"},
+        {ok, "5,9,1,-2147483648,4"},
         {"1,9,1,2,4", "2,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"},  // window over a control
         {ok, "1,10,\"a\",\"b\",\"c\",\"d\",10,4,3,25,\"CMD\",0"},      // command number 25
         {ok, "1,2,\"a\",\"b\",\"c\",\"d\",10,4,3,99999999999,-1"},    // beyond int
@@ -191,6 +195,95 @@ TEST_F(IFPanelSectionsTest, IncompleteSectionIsNeverRewritten)
         const auto& lang2 = LinesOf(".INTER_PANEL_LANG2_P");
         EXPECT_EQ(lang2[lang2.size() - 2], "50,4,1,\"\",\"\",\"\",\"\",0,0,0,0,0,0") << body[1];  // the edit reached language 2
     }
+}
+
+// Fields the writer would give back changed make their line one the cells cannot hold:
+// the section stands as it was read, also after an edit and a Write.
+TEST_F(IFPanelSectionsTest, FieldsTheWriterCannotGiveBackAreNotHeld)
+{
+    const std::string ok = "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1";
+    const std::string digital = "1,6,\"a\",\"b\",10,9,4,1,-1,1010,8,1,2,-1,";
+    const std::vector<std::string> lines = {
+        "1,2,\"Emergency Stop\",\"b\",\"c\",\"d\",10,4,3,2001,-1",               // caption past 10
+        "1,2,\"" + std::string(1000000, 'x') + "\",\"b\",\"c\",\"d\",10,4,3,2001,-1",
+        "1,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,5",                         // exclamation 5
+        "1,7,\"a\",\"b\",10,9,3,7,0,1020,16,2",                                // constant 1 read as 7
+        "1,3,\"a\",\"b\",\"c\",\"d\",10,4,3,5,6,2002,1002,0",                   // constants 0 read as 5, 6
+        "1,3,\"a\",\"b\",\"c\",\"d\",10,4,3,x,0,2002,1002,0",
+        "1,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001abc,-1",                         // characters after a number
+        "1x,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1",
+        "1,2x,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1",
+        "1,9,1 2,1,4",
+        digital + "3.14159265,0,0",                                               // six decimals change it
+        digital + "1e-40,0,0",
+        digital + "12.5abc,0,0",
+        digital + "abc,0,0",
+        digital + ",0,0",
+    };
+    for (const std::string& line : lines)
+    {
+        const std::vector<std::string> body = {ok, line};
+        m_cells = Cells();
+        const IFReadResult r = Load(Section(".INTER_PANEL_P", body));
+        EXPECT_FALSE(r.complete[0]) << line.substr(0, 60);
+        m_cells[50].SetKind(IFControlKind::Switch2Pos, 1, 2);
+        m_sections->Write(m_cells.array, m_palette, 4);
+        EXPECT_TRUE(LinesOf(".INTER_PANEL_P") == Lines(".INTER_PANEL_P", body)) << line.substr(0, 60);
+    }
+}
+
+// An incomplete language names its first line that was not held, and marks the cells
+// whose lines it did not read.
+TEST_F(IFPanelSectionsTest, IncompleteLanguageNamesItsLineAndUnreadCells)
+{
+    const std::string ok = "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1";
+    struct Case
+    {
+        std::vector<std::string> body;
+        std::size_t line;
+        const char* reason;
+        std::vector<int> unread;
+    } cases[] = {
+        {{ok, "1,9,1,2147483647,0", "", "30,9,1,1,4", "x"}, 2, "the string window runs past the last cell", {1, 30}},
+        {{ok, "7,2,\"Emergency Stop\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, 2,
+         "field 3 is longer than the 10 characters a caption keeps", {7}},
+        {{ok, "8,7,\"a\",\"b\",10,9,3,7,0,1020,16,2"}, 2, "field 8 is not the 1 that is always written there", {8}},
+        {{"0,9,1,1,4", ok}, 2, "cell 0 already holds a control of this section", {0}},
+        {{"", ok}, 1, "the line is empty; the lines after it are not read", {0}},
+        {{ok, "9x,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, 2, "field 1 has characters after its number", {9}},
+    };
+    for (const Case& c : cases)
+    {
+        m_cells = Cells();
+        const IFReadResult r = Load(Section(".INTER_PANEL_P", c.body));
+        EXPECT_FALSE(m_sections->IsWritable(0));
+        EXPECT_EQ(r.problem[0].line, c.line) << c.body[1];
+        EXPECT_EQ(U(r.problem[0].reason), c.reason) << c.body[1];
+        std::vector<int> unread;
+        for (int n = 0; n < IFLocation::kCells; ++n)
+            if (r.unread[0][static_cast<std::size_t>(n)])
+                unread.push_back(n);
+        EXPECT_EQ(unread, c.unread) << c.body[1];
+        const std::string message = U(m_sections->ReadOnlyMessage(0));
+        EXPECT_NE(message.find("Language 1 (\".INTER_PANEL_P\") could not be read completely, so the designer will "
+                               "not change it."), std::string::npos) << message;
+        EXPECT_NE(message.find("Line " + std::to_string(c.line) + ": " + c.reason + ".\n\"" +
+                               c.body[c.line - 1].substr(0, 60)), std::string::npos) << message;
+        EXPECT_NE(message.find("The section can be edited as text."), std::string::npos) << message;
+    }
+
+    // The other language of a clash is named too; a complete language has no message.
+    m_cells = Cells();
+    IFReadResult r = Load(Section(".INTER_PANEL_P", {ok}) + Section(".INTER_PANEL_LANG2_P", {"0,9,1,1,4"}));
+    EXPECT_EQ(U(r.problem[0].reason), "Language 2 has another control at cell 0");
+    EXPECT_EQ(U(r.problem[1].reason), "Language 1 has another control at cell 0");
+    EXPECT_FALSE(r.unread[0][0]);
+    EXPECT_TRUE(r.unread[1][0]);
+    m_cells = Cells();
+    r = Load(Section(".INTER_PANEL_P", {ok}) + Section(".INTER_PANEL_LANG2_P", {"\xFF"}));
+    EXPECT_TRUE(m_sections->ReadOnlyMessage(0).empty());
+    EXPECT_TRUE(m_sections->ReadOnlyMessage(2).empty());
+    EXPECT_FALSE(m_sections->ReadOnlyMessage(1).empty());
 }
 
 TEST_F(IFPanelSectionsTest, UnterminatedSectionIsKept)
@@ -261,20 +354,32 @@ TEST_F(IFPanelSectionsTest, MovedUndefinedControlKeepsItsLine)
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", {"30,20,other"}));
 }
 
-TEST_F(IFPanelSectionsTest, BindsExactKeywordLinesForReadingAndWriting)
+// Of two sections with the same keyword line the later is bound, read and written; the
+// earlier stays as it was.
+TEST_F(IFPanelSectionsTest, BindsTheLaterOfEqualKeywordLines)
 {
+    const std::string palette1 = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,";
+    const std::string palette2 = "2,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,";
     const std::string text = Section(".INTER_PANEL_P ", {"0,9,1,1,4"}) + Section(".INTER_PANEL_P", {"1,9,1,1,4"}) +
-                             Section(".INTER_PANEL_P", {"2,9,1,1,4"});
+                             Section(".INTER_PANEL_TITLE", {"\"FIRST\",1"}) +
+                             Section(".INTER_PANEL_COLOR_P", {palette1}) + Section(".INTER_PANEL_P", {"2,9,1,1,4"}) +
+                             Section(".INTER_PANEL_TITLE", {"\"SECOND\",1"}) +
+                             Section(".INTER_PANEL_COLOR_P", {palette2});
     Load(text);
     EXPECT_EQ(m_cells[0].GetKind(), 0);
-    EXPECT_EQ(m_cells[1].GetKind(), IFControlKind::StringWindow);
-    EXPECT_EQ(m_cells[2].GetKind(), 0);
+    EXPECT_EQ(m_cells[1].GetKind(), 0);
+    EXPECT_EQ(m_cells[2].GetKind(), IFControlKind::StringWindow);
+    EXPECT_EQ(U(m_sections->GetPageTitle(0, 0).forEdit), "SECOND");
+    EXPECT_EQ(m_palette.GetSlot(0), 2);
     m_cells[5].SetKind(IFControlKind::StringWindow, 0, 1);
     m_cells[5].SetWindowCount(1);
+    m_palette.SetSlot(1, 9);
     m_sections->Write(m_cells.array, m_palette, 4);
     EXPECT_EQ(m_doc->m_sections[0]->m_lines, Lines(".INTER_PANEL_P ", {"0,9,1,1,4"}));
-    EXPECT_EQ(m_doc->m_sections[1]->m_lines, Lines(".INTER_PANEL_P", {"1,9,1,1,4", "5,9,0,1,0"}));
-    EXPECT_EQ(m_doc->m_sections[2]->m_lines, Lines(".INTER_PANEL_P", {"2,9,1,1,4"}));
+    EXPECT_EQ(m_doc->m_sections[1]->m_lines, Lines(".INTER_PANEL_P", {"1,9,1,1,4"}));
+    EXPECT_EQ(m_doc->m_sections[3]->m_lines, Lines(".INTER_PANEL_COLOR_P", {palette1}));
+    EXPECT_EQ(m_doc->m_sections[4]->m_lines, Lines(".INTER_PANEL_P", {"2,9,1,1,4", "5,9,0,1,0"}));
+    EXPECT_EQ(m_doc->m_sections[6]->m_lines[1], "2,9,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
 }
 
 TEST_F(IFPanelSectionsTest, PaletteLine)

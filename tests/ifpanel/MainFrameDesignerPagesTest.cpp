@@ -296,3 +296,39 @@ TEST_F(MainFrameDesignerPagesTest, SaveKeepsPanelTextSavedFromAnEditPage)
     EXPECT_NE(bytes.find("\"  Begin\""), std::string::npos) << bytes;
     EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Begin"));
 }
+
+// A string window of 2,147,483,647 cells opened from the main window: the line is refused,
+// its cell shows that it holds something, an edit of the language is refused, and Save
+// leaves the file as it was.
+TEST_F(MainFrameDesignerPagesTest, HugeStringWindowLineIsRefusedAndKept)
+{
+    const std::string bytes = ".INTER_PANEL_P\r\n"
+                              "0,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,2001,-1\r\n"
+                              "1,9,1,2147483647,0\r\n"
+                              ".END\r\n"
+                              ".INTER_PANEL_COLOR_P\r\n"
+                              "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
+                              ".END\r\n";
+    MainFrame* frame = OpenBytes(bytes);
+    Dialogs().AnswerMessage(wxID_OK);
+    frame->OpenInterfacePanel();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    ASSERT_EQ(Dialogs().Count(), 1u);
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("Cannot read Interface Panel contents correctly.")));
+    EXPECT_EQ(designer->GetCell(0)->GetKind(), IFControlKind::PushButton);
+    EXPECT_EQ(designer->GetCell(1)->GetKind(), IFControlKind::Empty);
+    EXPECT_TRUE(designer->GetCell(1)->IsUnread());
+
+    Dialogs().AnswerMessage(wxID_OK);
+    Drop(designer, IFLocation::kToolboxFirst, 2);
+    ASSERT_EQ(Dialogs().Count(), 2u);
+    EXPECT_TRUE(Dialogs().Last().message.Contains(
+        wxS("Line 2: the string window runs past the last cell.\n\"1,9,1,2147483647,0\"")))
+        << Dialogs().Last().message;
+    EXPECT_EQ(designer->GetCell(2)->GetKind(), IFControlKind::Empty);
+    EXPECT_FALSE(designer->IsModified());
+    RunCommand(frame, ID_SAVE);
+    FlushEvents();
+    EXPECT_EQ(FileBytes(m_file), bytes);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 
 #include "IFControl.h"
@@ -517,4 +518,88 @@ TEST(PanelEditing, RandomEditingKeepsStringWindowsWhole)
     for (int code = 0; code < kCells; ++code)
         heads += p.Kind(code) == IFControlKind::StringWindow && p.Count(code) > 0;
     EXPECT_GT(heads, 2) << "the run should have copied string windows around";
+}
+
+// A read-only grid refuses every change of a grid cell with its message and changes
+// nothing; a state click and the holder's own steps stay.
+TEST(PanelEditing, ReadOnlyGridRefusesEveryChange)
+{
+    Panel p;
+    p.Put(0, IFControlKind::Switch3Pos, wxS("A"));
+    p.Put(kHolder, IFControlKind::PushButton, wxS("H"));
+    p.PutWindow(7, 2);
+    p.Drag(0, 1);  // an undo record from before
+    p.Drag(1, 0);
+    ASSERT_EQ(p.editor->GetUndoKind(), IFUndoKind::Move);
+    const wxString refusal = wxS("Language 2 cannot be changed.");
+    p.editor->SetReadOnly(refusal);
+
+    const std::string before = Row(p, 0) + Row(p, 7);
+    struct Case
+    {
+        int from, to;
+        bool ctrl;
+    } drags[] = {
+        {1000, 5, false}, {0, 5, false}, {0, 5, true}, {0, kDelete, false}, {0, kHolder, false},
+        {kHolder, 5, false}, {kHolder, 5, true}, {7, 20, false}, {7, kDelete, false},
+    };
+    for (const Case& c : drags)
+    {
+        const IFEditResult r = p.Drag(c.from, c.to, c.ctrl);
+        EXPECT_EQ(r.message, refusal) << c.from << " -> " << c.to;
+        EXPECT_FALSE(r.modified) << c.from << " -> " << c.to;
+        EXPECT_TRUE(r.refreshed.empty()) << c.from << " -> " << c.to;
+        EXPECT_EQ(Row(p, 0) + Row(p, 7), before) << c.from << " -> " << c.to;
+    }
+    IFEditResult r;
+    EXPECT_FALSE(p.editor->CopyControl(0, 5, r));
+    EXPECT_FALSE(p.editor->MoveControl(0, 5, r));
+    p.editor->DeleteControl(0, r);
+    p.editor->ResizeStringWindow(7, 2, 4, r);
+    EXPECT_EQ(r.message, refusal);
+    EXPECT_FALSE(p.editor->UndoOverwrites());
+    EXPECT_EQ(p.editor->Undo().message, refusal);
+    EXPECT_EQ(p.editor->GetUndoKind(), IFUndoKind::Move);
+    EXPECT_EQ(Row(p, 0) + Row(p, 7), before);
+    EXPECT_EQ(p.Kind(kHolder), IFControlKind::PushButton);
+
+    // What does not touch the grid stays.
+    EXPECT_TRUE(p.Drag(0, 0).message.empty());
+    EXPECT_EQ(p.Cell(0).GetState(), 1);
+    EXPECT_TRUE(p.Drag(1004, kHolder).message.empty());
+    EXPECT_EQ(p.Kind(kHolder), IFControlKind::Switch3Pos);
+
+    p.editor->SetReadOnly(wxString());
+    EXPECT_TRUE(p.Drag(0, 5).message.empty());
+    EXPECT_EQ(p.Name(5), wxS("A"));
+}
+
+// Cell counts are compared without overflow: a window count near INT_MAX is refused room,
+// never walked.
+TEST(PanelEditing, HugeWindowCountNeverOverflows)
+{
+    for (int count : {INT_MAX, INT_MAX - 3})
+    {
+        Panel p;
+        p.PutWindow(3, 1);
+        p.Cell(3).SetWindowCount(count);
+        IFEditResult r;
+        EXPECT_FALSE(p.editor->MoveControl(3, 10, r));
+        EXPECT_EQ(r.message, wxS("Not enough room to move the String Window here!"));
+        r = IFEditResult();
+        EXPECT_FALSE(p.editor->CopyControl(3, 50, r));
+        EXPECT_EQ(r.message, wxS("Not enough room to copy the String Window here!"));
+        p.Put(1, IFControlKind::PushButton, wxS("B"));
+        r = IFEditResult();
+        EXPECT_TRUE(p.editor->MoveControl(1, 2, r));
+        EXPECT_TRUE(r.message.empty());
+        r = p.editor->AfterProperties(3, 1);
+        EXPECT_EQ(r.message, wxS("Not enough room to stretch the String Window here!"));
+        p.Cell(3).SetWindowCount(count);
+        r = p.editor->AfterProperties(3, count);
+        EXPECT_EQ(r.refreshed, (std::vector<int>{4, 5, 6}));  // never past its row
+        r = IFEditResult();
+        p.editor->DeleteControl(3, r);
+        EXPECT_EQ(r.refreshed, (std::vector<int>{3, 4, 5, 6}));
+    }
 }
