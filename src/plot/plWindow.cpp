@@ -199,8 +199,12 @@ bool plWindow::UpdateBounds()
 
 void plWindow::Fit()
 {
-    if (UpdateBounds())
-        FitBounds(m_minX, m_maxX, m_minY, m_maxY);
+    if (!UpdateBounds())
+        return;
+    double minX = m_minX, maxX = m_maxX, minY = m_minY, maxY = m_maxY;
+    WidenFlatRange(minX, maxX);
+    WidenFlatRange(minY, maxY);
+    FitBounds(minX, maxX, minY, maxY);
 }
 
 void plWindow::FitBounds(double xMin, double xMax, double yMin, double yMax)
