@@ -301,7 +301,7 @@ void plWindow::RefreshInfoLayers()
 {
     for (plLayer* layer : m_layers)
         if (layer->IsInfo())
-            RefreshRect(static_cast<plInfoLayer*>(layer)->GetDirtyRect(), false);
+            RefreshRect(static_cast<plInfoLayer*>(layer)->GetDirtyRect(*this), false);
 }
 
 void plWindow::DrawPlotLayers(wxDC& dc)
@@ -445,9 +445,9 @@ void plWindow::OnMouseMove(wxMouseEvent& event)
         const wxPoint delta = event.GetPosition() - m_leftDownPos;
         if (m_draggedLayer)
         {
-            RefreshRect(m_draggedLayer->GetDirtyRect(), false);
+            RefreshRect(m_draggedLayer->GetDirtyRect(*this), false);
             m_draggedLayer->Move(delta);
-            RefreshRect(m_draggedLayer->GetDirtyRect(), false);
+            RefreshRect(m_draggedLayer->GetDirtyRect(*this), false);
         }
         else
         {
