@@ -144,9 +144,12 @@ public:
     // Forgets `page` if it is one of the simulation pages (it is being closed).
     void ForgetSimulationPage(wxWindow* page);
 
-    // "&Find..." (Ctrl+F): shows the one find dialog, made on first use, with the
-    // selected page's selection as its search text.
+    // "&Find..." (Ctrl+F): shows a find dialog of its own, with the selected page's
+    // selection as its search text.
     void ShowFindDialog();
+    // Where the new find dialog `dialog` goes: clear of the other find dialogs shown, on
+    // the screen.
+    wxPoint FindDialogPosition(const wxFindDlg* dialog) const;
 
     // --- The interface-panel designer (MainFrameDesigner.cpp) ---
 
