@@ -220,6 +220,9 @@ private:
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnTreeItemMenu(wxTreeEvent& event);
+    // After a tree menu command: the keyboard focus to the page the command selected when
+    // it is not already there, otherwise to the tree.
+    void ReturnFocusAfterTreeMenu(const wxWindow* pageBefore);
     void OnTreeItemActivated(wxTreeEvent& event);
     void OnTextDropped(wxCommandEvent& event);
     void OnFileDropped(wxCommandEvent& event);

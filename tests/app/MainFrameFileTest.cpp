@@ -543,6 +543,7 @@ TEST_F(MainFrameFileTest, EachFindDialogOpensBesideTheLastAndOnTheScreen)
     frame->SetSize(100, 80, 800, 600);
     FlushEvents();
     const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxRect rect = frame->GetRect();  // a window manager may have placed it elsewhere
     wxCommandEvent find(wxEVT_MENU, ID_FIND);
     std::vector<wxFindDlg*> dialogs;
     for (int i = 0; i < 3; ++i)
@@ -551,7 +552,8 @@ TEST_F(MainFrameFileTest, EachFindDialogOpensBesideTheLastAndOnTheScreen)
         dialogs.push_back(frame->m_findDlg);
     }
     FlushEvents();
-    EXPECT_EQ(dialogs[0]->GetPosition(), wxPoint(500, 380));  // its corner in the frame's middle
+    // The first one's corner in the frame's middle.
+    EXPECT_EQ(dialogs[0]->GetPosition(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     EXPECT_EQ(dialogs[1]->GetPosition(), dialogs[0]->GetPosition() + wxPoint(30, 30));
     EXPECT_EQ(dialogs[2]->GetPosition(), dialogs[1]->GetPosition() + wxPoint(30, 30));
 
