@@ -133,7 +133,8 @@ TEST(PlotTicks, AFittedConstantSeriesLiesInTheMiddleOfItsTicks)
             static_cast<long>(std::round(t.value * 10)) % 5 == 0)
             labels.push_back(FormatTick(t.value, y.format));
     EXPECT_EQ(labels, (std::vector<std::string>{"20.00", "20.50", "21.00"}));
-    const AxisTick* zero = TickAt(HorizontalTicks(v), 0);
+    const AxisTicks x = HorizontalTicks(v);
+    const AxisTick* zero = TickAt(x, 0);
     ASSERT_NE(zero, nullptr);
     EXPECT_TRUE(zero->inside);
 }
