@@ -238,9 +238,9 @@ void BM_TraceDragStep1MPoints(benchmark::State& state)
     int step = 0;
     for (auto _ : state)
     {
-        const wxRect before = trace->GetDirtyRect().Intersect(wxRect(0, 0, 1920, 1080));
+        const wxRect before = trace->GetDirtyRect(*bench.window).Intersect(wxRect(0, 0, 1920, 1080));
         trace->Move(wxPoint(step++ % 400, 0));
-        const wxRect after = trace->GetDirtyRect().Intersect(wxRect(0, 0, 1920, 1080));
+        const wxRect after = trace->GetDirtyRect(*bench.window).Intersect(wxRect(0, 0, 1920, 1080));
         for (const wxRect& r : {before, after})
             bench.dc.Blit(r.x, r.y, r.width, r.height, &keptDC, r.x, r.y);
         bench.window->DrawInfoLayers(bench.dc);

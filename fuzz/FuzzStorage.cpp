@@ -1,13 +1,14 @@
 // Arbitrary bytes as the rows of a ".STORAGE" section: reading never runs past a bound,
 // every series holds one value per data row, every value is finite and lies between the
-// series' minimum and maximum. The series' curve, its marks and a trace over a view
-// fitted to it stay inside the plot area.
+// series' minimum and maximum. The series' curve, its marks, a trace and the ticks that
+// count as inside, over a view fitted to it, stay inside the plot area.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "PlotTicks.h"
 #include "SeriesGeometry.h"
 #include "StorageRecording.h"
 
@@ -66,9 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     view.marginRight = 30;
     view.marginBottom = 50;
     view.marginLeft = 100;
-    if (!view.FitBounds(x.m_min, x.m_max, y.m_min, y.m_max))
+    // As the plot window fits: a flat axis widened about its value.
+    double x0 = x.m_min, x1 = x.m_max, y0 = y.m_min, y1 = y.m_max;
+    WidenFlatRange(x0, x1);
+    WidenFlatRange(y0, y1);
+    if (!view.FitBounds(x0, x1, y0, y1))
         view.FitBounds(x.m_min - 1, x.m_max + 1, y.m_min - 1, y.m_max + 1);
     const PixelArea area{100, 30, 610, 350};
+    for (const AxisTick& t : HorizontalTicks(view).ticks)
+        Check(!t.inside || (t.pixel >= area.left && t.pixel <= area.right));
+    for (const AxisTick& t : VerticalTicks(view).ticks)
+        Check(!t.inside || (t.pixel >= area.top && t.pixel <= area.bottom));
     const SeriesPoints points{x.m_values.data(), y.m_values.data(), rows, IsNonDecreasing(x.m_values)};
     SeriesLines curve;
     BuildSeriesLines(points, view, area, curve);

@@ -144,9 +144,12 @@ public:
     // Forgets `page` if it is one of the simulation pages (it is being closed).
     void ForgetSimulationPage(wxWindow* page);
 
-    // "&Find..." (Ctrl+F): shows the one find dialog, made on first use, with the
-    // selected page's selection as its search text.
+    // "&Find..." (Ctrl+F): shows a find dialog of its own, with the selected page's
+    // selection as its search text.
     void ShowFindDialog();
+    // Where the new find dialog `dialog` goes: clear of the other find dialogs shown, on
+    // the screen.
+    wxPoint FindDialogPosition(const wxFindDlg* dialog) const;
 
     // --- The interface-panel designer (MainFrameDesigner.cpp) ---
 
@@ -217,6 +220,9 @@ private:
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnTreeItemMenu(wxTreeEvent& event);
+    // After a tree menu command: the keyboard focus to the page the command selected when
+    // it is not already there, otherwise to the tree.
+    void ReturnFocusAfterTreeMenu(const wxWindow* pageBefore);
     void OnTreeItemActivated(wxTreeEvent& event);
     void OnTextDropped(wxCommandEvent& event);
     void OnFileDropped(wxCommandEvent& event);

@@ -1,6 +1,10 @@
 // The main window's switchboard between requests and notebook pages: tree activation,
 // the editor's notices, and the question before a page closes.
 
+#include <algorithm>
+
+#include <wx/display.h>
+
 #include "BackupDocument.h"
 #include "CommandScope.h"
 #include "EditPages.h"
@@ -150,6 +154,33 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
         event.Veto();
 }
 
+wxPoint MainFrame::FindDialogPosition(const wxFindDlg* dialog) const
+{
+    // The first one's corner at the middle of the main window; each later one 30 pixels
+    // right of and below the newest one still shown, so that none hides another.
+    const wxRect frame = GetRect();
+    wxPoint position(frame.x + frame.width / 2, frame.y + frame.height / 2);
+    const wxFindDlg* last = nullptr;
+    for (const wxWindow* child : GetChildren())
+    {
+        const auto* other = dynamic_cast<const wxFindDlg*>(child);
+        if (other && other != dialog && other->IsShown())
+            last = other;
+    }
+    if (last)
+        position = last->GetPosition() + wxPoint(30, 30);
+
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = dialog->GetSize();
+    // Past the screen's edge the cascade starts again from its corner.
+    if (position.x + size.x > screen.GetRight() + 1 || position.y + size.y > screen.GetBottom() + 1)
+        position = last ? screen.GetTopLeft() : position;
+    position.x = std::max(screen.x, std::min(position.x, screen.GetRight() + 1 - size.x));
+    position.y = std::max(screen.y, std::min(position.y, screen.GetBottom() + 1 - size.y));
+    return position;
+}
+
 void MainFrame::ShowFindDialog()
 {
     // Each Find is a dialog of its own; the ones already open keep their hits.
@@ -158,6 +189,11 @@ void MainFrame::ShowFindDialog()
         OpenEditPage(section);
         return FindEditPage(m_notebook, section);
     });
+    // GTK centres a dialog on its frame when it is shown unless it was moved meanwhile, and
+    // the toolkit moves a window only to a place other than the one it holds: twice, then.
+    const wxPoint position = FindDialogPosition(m_findDlg);
+    m_findDlg->Move(position + wxPoint(1, 1));
+    m_findDlg->Move(position);
     m_findDlg->Show();
     m_findDlg->Raise();
 }

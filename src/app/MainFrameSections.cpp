@@ -108,7 +108,25 @@ void MainFrame::OnTreeItemMenu(wxTreeEvent& WXUNUSED(event))
         else
             menu.Append(item.id, item.label);
     }
-    PopupMenu(&menu);
+    wxWindow* const pageBefore = m_notebook->GetCurrentPage();
+    PopupMenu(&menu);  // the chosen command has run when this returns
+    ReturnFocusAfterTreeMenu(pageBefore);
+}
+
+void MainFrame::ReturnFocusAfterTreeMenu(const wxWindow* pageBefore)
+{
+    // The window that held the focus may be gone (the pages of a document that a New
+    // closed) or hidden behind the page a command opened: GTK then sends the keys nowhere
+    // and Ctrl+S is lost until the user clicks into the window.
+    wxWindow* page = m_notebook->GetCurrentPage();
+    if (page && page != pageBefore)
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus || (focus != page && !page->IsDescendant(focus)))
+            page->SetFocus();
+        return;
+    }
+    m_tree->SetFocus();
 }
 
 void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)

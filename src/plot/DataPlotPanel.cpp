@@ -10,6 +10,7 @@
 #include "ProgramEvents.h"
 #include "SectionData.h"
 #include "StorageRecording.h"
+#include "UserPrompt.h"
 #include "plWindow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDataPlotPanel, wxPanel);
@@ -83,7 +84,15 @@ bool wxDataPlotPanel::LoadStorage(SectionData* storage)
     m_xSeries = std::move(recording.xSeries);
     if (!ok)
         return false;
-    return BuildPlot(true);
+    BuildPlot(true);
+    if (recording.columnsLeftOut > 0)
+    {
+        // Told once, here: a rebuild (Split) keeps the same series.
+        const size_t total = m_series.size() + recording.columnsLeftOut;
+        UserPrompt::Show(wxString::Format(_("Only the first %zu series of %zu are shown."), m_series.size(), total),
+                         _("Message"), wxOK | wxCENTRE);
+    }
+    return true;
 }
 
 bool wxDataPlotPanel::GetSeries(PlotSeries* out, unsigned index) const

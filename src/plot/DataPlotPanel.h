@@ -41,7 +41,8 @@ public:
 
     // Reads the recording of a data-storage section and builds the page; false (nothing
     // built) when the rows are no recording or no series is left. The section is not
-    // kept in use after this returns.
+    // kept in use after this returns. A recording of more columns than are read is plotted
+    // from its first ones, and the user is told how many series are shown of how many.
     bool LoadStorage(SectionData* storage);
     // On an X-Y page (mode 1): series `xIndex` of `source` as the x series and series
     // `yIndex` as the only series, then builds the page. False on a time-plot page or

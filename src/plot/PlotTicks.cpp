@@ -13,6 +13,9 @@ double PowerOfTen(int decade)
 }
 
 // Ticks (k0 + i) * step while the value stays below `end`, i from 0, at most kMaxAxisTicks.
+// `toPixel` gives the exact (not truncated) position. A tick within half a pixel of an edge
+// of the area belongs to it: a fitted view puts its minimum at 99.9999 for an edge at 100,
+// which truncation alone would move out of the area with its label.
 template <typename ToPixel>
 void CountTicks(AxisTicks& axis, double first, double end, int low, int high, ToPixel toPixel)
 {
@@ -32,7 +35,12 @@ void CountTicks(AxisTicks& axis, double first, double end, int low, int high, To
         tick.value = (k0 + i) * step;
         if (!(tick.value < end))
             break;
-        tick.pixel = toPixel(tick.value);
+        const double exact = toPixel(tick.value);
+        tick.pixel = TruncatePixel(exact);
+        if (tick.pixel < low && exact >= low - 0.5)
+            tick.pixel = low;
+        else if (tick.pixel > high && exact <= high + 0.5)
+            tick.pixel = high;
         tick.inside = tick.pixel >= low && tick.pixel <= high;
         axis.ticks.push_back(tick);
     }
@@ -93,7 +101,7 @@ AxisTicks HorizontalTicks(const PlotView& view)
     const double end = view.posX + view.screenWidth / view.scaleX;
     const int left = view.marginLeft;
     const int right = view.screenWidth - view.marginRight;
-    CountTicks(axis, view.posX, end, left, right, [&](double v) { return view.XToPixel(v); });
+    CountTicks(axis, view.posX, end, left, right, [&](double v) { return view.XToPixelF(v); });
     return axis;
 }
 
@@ -115,6 +123,6 @@ AxisTicks VerticalTicks(const PlotView& view)
     const double end = view.posY + view.screenHeight / view.scaleY;
     const int top = view.marginTop;
     const int bottom = view.screenHeight - view.marginBottom;
-    CountTicks(axis, first, end, top, bottom, [&](double v) { return view.YToPixel(v); });
+    CountTicks(axis, first, end, top, bottom, [&](double v) { return view.YToPixelF(v); });
     return axis;
 }

@@ -25,7 +25,8 @@ struct TickFormat
 std::string FormatTick(double value, const TickFormat& format);
 
 // The ticks of one axis: tick i has the value (first + i) * step and sits at `pixel`;
-// `inside` says whether it lies within the plot area (its ends included).
+// `inside` says whether it lies within the plot area (its ends included); a tick within half
+// a pixel outside an edge is inside, at the edge's pixel.
 struct AxisTick
 {
     double value = 0;

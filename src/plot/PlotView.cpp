@@ -48,6 +48,18 @@ double MinPlotSpan(double a, double b)
     return std::max(1e-8, magnitude * 1e-12);
 }
 
+void WidenFlatRange(double& lo, double& hi)
+{
+    if (lo != hi || !std::isfinite(lo))
+        return;
+    const double value = lo;
+    double half = 0.5;
+    while (!SpanAllowed(value - half, value + half) && half < kMaxPlotSpan)
+        half *= 2;
+    lo = value - half;
+    hi = value + half;
+}
+
 int TruncatePixel(double value)
 {
     if (std::isnan(value))

@@ -18,6 +18,11 @@ constexpr double kMaxPixelCoordinate = 4194304.0;
 // more than 1e-8, and enough that a tenth of it still moves a double that large.
 double MinPlotSpan(double a, double b);
 
+// Widens a data range without span (a constant series, a single row) to a span of 1
+// centred on its value, or to the least span a value that large allows, so that a fit
+// shows the data. Any other range, not finite ones included, is left as it is.
+void WidenFlatRange(double& lo, double& hi);
+
 // Truncates toward zero after clamping into +-kMaxPixelCoordinate; not-a-number gives 0.
 int TruncatePixel(double value);
 

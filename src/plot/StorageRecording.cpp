@@ -36,7 +36,7 @@ wxString HeaderText(std::string_view field)
 
 // Makes the columns from the header rows at the first data row.
 void BuildColumns(std::string_view unitRow, bool hasUnitRow, std::string_view commentRow,
-                  std::vector<PlotSeries>& series, bool& cut)
+                  std::vector<PlotSeries>& series, size_t& leftOut)
 {
     const std::vector<std::string_view> units =
         hasUnitRow ? SplitStorageFields(unitRow, false) : std::vector<std::string_view>();
@@ -45,8 +45,8 @@ void BuildColumns(std::string_view unitRow, bool hasUnitRow, std::string_view co
     columns = columns > 0 ? columns - 1 : 0;
     if (columns > kMaxStorageColumns)
     {
+        leftOut = columns - kMaxStorageColumns;
         columns = kMaxStorageColumns;
-        cut = true;
     }
     series.reserve(columns);
     for (size_t j = 0; j < columns; ++j)
@@ -152,7 +152,7 @@ bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecordin
                 return false;
             const std::string_view unitRow = unitLine ? RowOf(*unitLine) : std::string_view();
             BuildColumns(unitRow, unitLine != nullptr, commentLine ? RowOf(*commentLine) : unitRow,
-                         out.series, out.columnsCut);
+                         out.series, out.columnsLeftOut);
             for (PlotSeries& column : out.series)
                 column.m_values.reserve(end - i);
             allZero.assign(out.series.size(), true);

@@ -13,7 +13,7 @@ struct StorageRecording
 {
     std::vector<PlotSeries> series;  // the y series in column order
     PlotSeries xSeries;              // empty when the recording has no time column
-    bool columnsCut = false;         // the header rows named more than kMaxStorageColumns columns
+    std::size_t columnsLeftOut = 0;  // columns that the header rows named beyond kMaxStorageColumns
 };
 
 // Columns beyond this many are not read (a header row is outside input).

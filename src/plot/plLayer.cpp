@@ -60,7 +60,7 @@ void plInfoLayer::UpdateReference()
     m_reference = wxPoint(m_box.x, m_box.y);
 }
 
-wxRect plInfoLayer::GetDirtyRect() const
+wxRect plInfoLayer::GetDirtyRect(plWindow&) const
 {
     return wxRect(m_box).Inflate(2);
 }

@@ -91,8 +91,8 @@ public:
     // The drag ends: the next one starts from here.
     virtual void UpdateReference();
     // The pixels that the layer drew at its last Plot, or will draw after a Move; what a
-    // window must repaint when only this layer changed.
-    virtual wxRect GetDirtyRect() const;
+    // window `w` must repaint when only this layer changed.
+    virtual wxRect GetDirtyRect(plWindow& w) const;
 
     const wxRect& GetBox() const { return m_box; }
 

@@ -19,7 +19,10 @@ public:
     bool Inside(const wxPoint& point) override;
     void Move(const wxPoint& delta) override;
     void UpdateReference() override;
-    wxRect GetDirtyRect() const override;
+    // Where the last paint drew while the line stays there; after a move or before the
+    // first paint, where the boxes of the values at the line's column will be, their texts
+    // measured now.
+    wxRect GetDirtyRect(plWindow& w) const override;
 
     int GetLineX() const { return m_lineX; }
     // What the last Plot found: one text and one box corner per crossing.
@@ -27,9 +30,17 @@ public:
     const std::vector<wxPoint>& GetBoxPoints() const { return m_boxPoints; }
 
 private:
+    // The crossings of the visible trackable plot layers with the line: a text and a box
+    // corner each (`xs` and `ys` as the layer last asked left them).
+    void CollectValues(plWindow& w, std::vector<wxString>& texts, std::vector<wxPoint>& points,
+                       std::vector<double>& xs, std::vector<double>& ys) const;
+
     std::vector<wxString> m_valueTexts;
     std::vector<wxPoint> m_boxPoints;
     int m_lineX;
     std::vector<double> m_trackXs;
     std::vector<double> m_trackYs;
+    wxRect m_paintedRect;       // what the last Plot covered, at column m_paintedLineX
+    int m_paintedLineX = 0;
+    bool m_painted = false;
 };

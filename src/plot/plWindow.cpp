@@ -199,8 +199,12 @@ bool plWindow::UpdateBounds()
 
 void plWindow::Fit()
 {
-    if (UpdateBounds())
-        FitBounds(m_minX, m_maxX, m_minY, m_maxY);
+    if (!UpdateBounds())
+        return;
+    double minX = m_minX, maxX = m_maxX, minY = m_minY, maxY = m_maxY;
+    WidenFlatRange(minX, maxX);
+    WidenFlatRange(minY, maxY);
+    FitBounds(minX, maxX, minY, maxY);
 }
 
 void plWindow::FitBounds(double xMin, double xMax, double yMin, double yMax)
@@ -297,7 +301,7 @@ void plWindow::RefreshInfoLayers()
 {
     for (plLayer* layer : m_layers)
         if (layer->IsInfo())
-            RefreshRect(static_cast<plInfoLayer*>(layer)->GetDirtyRect(), false);
+            RefreshRect(static_cast<plInfoLayer*>(layer)->GetDirtyRect(*this), false);
 }
 
 void plWindow::DrawPlotLayers(wxDC& dc)
@@ -441,9 +445,9 @@ void plWindow::OnMouseMove(wxMouseEvent& event)
         const wxPoint delta = event.GetPosition() - m_leftDownPos;
         if (m_draggedLayer)
         {
-            RefreshRect(m_draggedLayer->GetDirtyRect(), false);
+            RefreshRect(m_draggedLayer->GetDirtyRect(*this), false);
             m_draggedLayer->Move(delta);
-            RefreshRect(m_draggedLayer->GetDirtyRect(), false);
+            RefreshRect(m_draggedLayer->GetDirtyRect(*this), false);
         }
         else
         {

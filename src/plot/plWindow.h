@@ -56,7 +56,8 @@ public:
     void EnableScrollbars(bool enable);
     bool GetScrollbarsEnabled() const { return m_scrollbars; }
 
-    // Fits the view to the union of the layers' bounding boxes; nothing without one.
+    // Fits the view to the union of the layers' bounding boxes; nothing without one. An
+    // axis on which the data has no span is centred on its value with a span of 1.
     void Fit() override;
     // Shows the world rectangle in the plot area; a rectangle too thin, too wide or not
     // finite is refused and nothing changes.

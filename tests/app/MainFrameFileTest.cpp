@@ -14,6 +14,7 @@
 #include "EditPanelSig.h"
 #include "FindDlg.h"
 
+#include <wx/display.h>
 #include <wx/utils.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -534,6 +535,44 @@ TEST_F(MainFrameFileTest, FindCommandSearchesTheFileAndForgetsHitsOfAReplacedDoc
     EXPECT_NE(frame->m_findDlg, first);
     EXPECT_TRUE(first->IsShown());
     EXPECT_EQ(frame->m_findDlg->GetDocument(), frame->m_document);
+}
+
+TEST_F(MainFrameFileTest, EachFindDialogOpensBesideTheLastAndOnTheScreen)
+{
+    MainFrame* frame = OpenSample();
+    frame->SetSize(100, 80, 800, 600);
+    FlushEvents();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxRect rect = frame->GetRect();  // a window manager may have placed it elsewhere
+    wxCommandEvent find(wxEVT_MENU, ID_FIND);
+    std::vector<wxFindDlg*> dialogs;
+    for (int i = 0; i < 3; ++i)
+    {
+        frame->GetEventHandler()->ProcessEvent(find);
+        dialogs.push_back(frame->m_findDlg);
+    }
+    FlushEvents();
+    // The first one's corner in the frame's middle.
+    EXPECT_EQ(dialogs[0]->GetPosition(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    EXPECT_EQ(dialogs[1]->GetPosition(), dialogs[0]->GetPosition() + wxPoint(30, 30));
+    EXPECT_EQ(dialogs[2]->GetPosition(), dialogs[1]->GetPosition() + wxPoint(30, 30));
+
+    // Near the screen's corner: the first one is moved onto the screen, the next starts the
+    // cascade again from the screen's corner.
+    for (wxFindDlg* dialog : dialogs)
+        dialog->Hide();
+    frame->Move(screen.GetRight() - 500, screen.GetBottom() - 300);
+    FlushEvents();
+    for (int i = 0; i < 2; ++i)
+    {
+        frame->GetEventHandler()->ProcessEvent(find);
+        dialogs.push_back(frame->m_findDlg);
+    }
+    FlushEvents();
+    for (size_t i = 3; i < dialogs.size(); ++i)
+        EXPECT_TRUE(screen.Contains(dialogs[i]->GetRect())) << i << ": " << dialogs[i]->GetPosition().x << ","
+                                                            << dialogs[i]->GetPosition().y;
+    EXPECT_NE(dialogs[3]->GetPosition(), dialogs[4]->GetPosition());
 }
 
 TEST_F(MainFrameFileTest, FindHitsSurviveASaveAndGoWhenSectionsChange)

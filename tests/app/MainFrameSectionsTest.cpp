@@ -78,6 +78,59 @@ protected:
         bool opened = false;
         wxString shown;
     };
+
+    // Right-clicks `item` with the mouse and chooses `label` from the menu with the arrow
+    // keys and Return, as a user does; returns when the command has run.
+    static void ChooseFromTreeMenu(MainFrame* frame, const wxTreeItemId& item, const wxString& label)
+    {
+        ASSERT_TRUE(item.IsOk());
+        auto* chooser = new MenuChooser(label);
+        frame->PushEventHandler(chooser);
+        wxRect rect;
+        ASSERT_TRUE(frame->m_tree->GetBoundingRect(item, rect, true));
+        wxUIActionSimulator input;
+        input.MouseMove(frame->m_tree->ClientToScreen(rect.GetPosition() + wxPoint(5, rect.height / 2)));
+        FlushEvents();
+        input.MouseClick(wxMOUSE_BTN_RIGHT);
+        const bool ran = WaitFor([&] { return chooser->ran; });
+        FlushEvents();
+        frame->PopEventHandler(true);
+        ASSERT_TRUE(ran) << "no command from \"" << label << "\"";
+    }
+
+    struct MenuChooser : wxEvtHandler
+    {
+        explicit MenuChooser(const wxString& label)
+        {
+            Bind(wxEVT_MENU_OPEN, [this, label](wxMenuEvent& event) {
+                event.Skip();
+                if (!event.GetMenu() || opened)
+                    return;
+                opened = true;
+                int downs = 0;  // the arrow keys pass over separators
+                for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
+                {
+                    if (item->IsSeparator())
+                        continue;
+                    ++downs;
+                    if (item->GetItemLabel() == label)
+                        break;
+                }
+                CallAfter([downs] {
+                    wxUIActionSimulator keys;
+                    for (int i = 0; i < downs; ++i)
+                        keys.Char(WXK_DOWN);
+                    keys.Char(WXK_RETURN);
+                });
+            });
+            Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+                ran = true;
+                event.Skip();
+            });
+        }
+        bool opened = false;
+        bool ran = false;
+    };
 };
 }  // namespace
 
@@ -213,4 +266,35 @@ TEST_F(MainFrameSectionsTest, CreateCommandsFillANewDocument)
               wxS("Create RobotData,Create SysData,Create AuxData,Create Joints,Create Reals,Create Strings,"
                   "Create Integers"));
     EXPECT_FALSE(frame->m_modified);
+}
+
+TEST_F(MainFrameSectionsTest, KeysReachTheWindowRightAfterATreeMenuCommand)
+{
+    // The focus is in a page's editor when New closes the page: it is then on nothing, and
+    // a tree menu command must bring it back, or Ctrl+S typed next is lost.
+    MainFrame* frame = OpenSample();
+    frame->Raise();
+    Activate(frame, TreePath(frame->m_tree, {"Programs", "Zeta()"}));
+    auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    page->GetTextCtrl()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return page->GetTextCtrl()->HasFocus(); }));
+    Dialogs().AnswerMessage(wxID_YES);  // lose the unsaved changes
+    Run(frame, ID_NEW);
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 0u);
+
+    ChooseFromTreeMenu(frame, frame->m_tree->GetRootItem(), wxS("Create Trans"));
+    ASSERT_TRUE(TreePath(frame->m_tree, {"Trans"}).IsOk());
+    EXPECT_TRUE(frame->m_tree->HasFocus());
+    Dialogs().AnswerMessage(wxID_OK);
+    wxUIActionSimulator().Char('S', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return Dialogs().Count() == 2; })) << "Ctrl+S did nothing";
+    EXPECT_EQ(Dialogs().Last().message, wxS("This has not been saved yet, use save as to choose a file name!"));
+
+    // A command that opens a page leaves the keys with that page.
+    ChooseFromTreeMenu(frame, TreePath(frame->m_tree, {"Trans"}), wxS("&Edit"));
+    wxWindow* opened = frame->m_notebook->GetCurrentPage();
+    ASSERT_NE(opened, nullptr);
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus && (focus == opened || opened->IsDescendant(focus)));
 }

@@ -233,6 +233,61 @@ TEST_F(DataPlotPanelTest, XYPageAndSwap)
     EXPECT_EQ(good->GetSeriesList()[0].m_name, wxS("A"));
 }
 
+TEST_F(DataPlotPanelTest, TellsOnceHowManySeriesOfAWideRecordingAreShown)
+{
+    // 2,000 columns: time and 1,999 series, series k holding k + 4 and k + 5.
+    std::string units = "UNIT,[s]", names = "COMMENT,", data = "DATA1,0", data2 = "DATA2,0.1";
+    for (int k = 0; k < 1999; ++k)
+    {
+        units += ",u";
+        names += ",S" + std::to_string(k);
+        data += "," + std::to_string(k + 4);
+        data2 += "," + std::to_string(k + 5);
+    }
+    StorageData section = StorageSection({units, names, data, data2});
+    Dialogs().AnswerMessage(wxID_OK);
+    wxDataPlotPanel* page = MakePage(section);
+    ASSERT_EQ(Dialogs().Count(), 1u);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Only the first 1023 series of 1999 are shown."));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    EXPECT_TRUE(Dialogs().Last().style & wxOK);
+    // The first columns are plotted, every one of them.
+    ASSERT_EQ(page->GetSeriesList().size(), 1023u);
+    EXPECT_EQ(page->GetSeriesList().back().m_name, wxS("S1022"));
+    EXPECT_EQ(page->GetSeriesList().back().m_max, 1027.0f);
+    EXPECT_EQ(page->GetPlotWindows()[0]->GetLayerCount(), 2u + 1023u + 1u);
+}
+
+TEST_F(DataPlotPanelTest, ConstantSeriesAndSingleRowsAreFittedIntoView)
+{
+    // A flat axis is centred on its value with a span of 1; before, the view stayed 0..1.
+    struct
+    {
+        std::vector<std::string> rows;
+        double minX, maxX, minY, maxY;
+    } cases[] = {
+        {{"UNIT,[s],C", "DATA,0,20.5", "DATA,1,20.5", "DATA,2,20.5"}, 0, 2, 20, 21},
+        {{"UNIT,[s],C", "DATA,7,20.5"}, 6.5, 7.5, 20, 21},
+        {{"UNIT,[s],C", "DATA,7,1", "DATA,7,3"}, 6.5, 7.5, 1, 3},
+    };
+    for (const auto& c : cases)
+    {
+        StorageData section = StorageSection(c.rows);
+        wxDataPlotPanel* page = MakePage(section);
+        plWindow* w = page->GetPlotWindows()[0];
+        EXPECT_DOUBLE_EQ(w->GetViewMinX(), c.minX) << c.rows[1];
+        EXPECT_DOUBLE_EQ(w->GetViewMaxX(), c.maxX) << c.rows[1];
+        EXPECT_DOUBLE_EQ(w->GetViewMinY(), c.minY) << c.rows[1];
+        EXPECT_DOUBLE_EQ(w->GetViewMaxY(), c.maxY) << c.rows[1];
+        // The value lies inside the plot area.
+        const int y = w->YToPixel(c.maxY - 0.5 * (c.maxY - c.minY));
+        EXPECT_GT(y, w->GetMarginTop());
+        EXPECT_LT(y, w->GetScreenHeight() - w->GetMarginBottom());
+        m_frame->Destroy();
+        FlushEvents();
+    }
+}
+
 TEST_F(DataPlotPanelTest, EighthSeriesIsRedAndSolidLikeTheFirst)
 {
     std::string units = "UNIT,[s]", data = "DATA,0", data2 = "DATA,1";

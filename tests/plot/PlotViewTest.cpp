@@ -1,6 +1,9 @@
 // View arithmetic (fit, zoom, pan, scroll bars and their limits) and axis ticks, as tables.
 
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,16 @@ PlotView View(int w, int h, int top = 30, int right = 30, int bottom = 50, int l
     v.marginBottom = bottom;
     v.marginLeft = left;
     return v;
+}
+
+// The tick nearest to `value`; fails the test when none is within a millionth of a step.
+const AxisTick* TickAt(const AxisTicks& axis, double value)
+{
+    for (const AxisTick& t : axis.ticks)
+        if (std::fabs(t.value - value) <= axis.step.step * 1e-6)
+            return &t;
+    ADD_FAILURE() << "no tick at " << value;
+    return nullptr;
 }
 
 TEST(PlotView, FitPutsTheCentreInTheMiddleOfThePlotArea)
@@ -72,6 +85,58 @@ TEST(PlotView, FitRefusesDegenerateRectangles)
             EXPECT_EQ(v.viewMaxX, before.viewMaxX);
         }
     }
+}
+
+TEST(PlotView, AFlatDataRangeIsWidenedAboutItsValue)
+{
+    struct
+    {
+        double lo, hi;
+        double wantLo, wantHi;
+    } cases[] = {
+        {20.5, 20.5, 20.0, 21.0}, {0, 0, -0.5, 0.5}, {-3, -3, -3.5, -2.5},
+        {3, 5, 3, 5},                                            // a span: unchanged
+        {1e-9, 1.1e-9, 1e-9, 1.1e-9},                            // too thin, but no flat range
+        {1e15, 1e15, 1e15 - 512, 1e15 + 512},                    // 1 is too thin about 1e15
+        {INFINITY, INFINITY, INFINITY, INFINITY},
+    };
+    for (const auto& c : cases)
+    {
+        double lo = c.lo, hi = c.hi;
+        WidenFlatRange(lo, hi);
+        EXPECT_EQ(lo, c.wantLo) << c.lo;
+        EXPECT_EQ(hi, c.wantHi) << c.lo;
+    }
+    double lo = NAN, hi = NAN;
+    WidenFlatRange(lo, hi);
+    EXPECT_TRUE(std::isnan(lo) && std::isnan(hi));
+    lo = hi = 1e70;  // beyond every view: still refused
+    WidenFlatRange(lo, hi);
+    PlotView v = View(530, 380);
+    EXPECT_FALSE(v.FitBounds(0, 1, lo, hi));
+}
+
+TEST(PlotTicks, AFittedConstantSeriesLiesInTheMiddleOfItsTicks)
+{
+    // Values all 20.5 over one row: both axes are flat.
+    double x0 = 0, x1 = 0, y0 = 20.5, y1 = 20.5;
+    WidenFlatRange(x0, x1);
+    WidenFlatRange(y0, y1);
+    PlotView v = View(530, 380);
+    ASSERT_TRUE(v.FitBounds(x0, x1, y0, y1));
+    EXPECT_EQ(v.YToPixel(20.5), 30 + 150);
+    EXPECT_EQ(v.XToPixel(0), 100 + 200);
+    std::vector<std::string> labels;
+    const AxisTicks y = VerticalTicks(v);
+    for (const AxisTick& t : y.ticks)
+        if (t.inside && std::fabs(t.value * 10 - std::round(t.value * 10)) < 1e-9 &&
+            static_cast<long>(std::round(t.value * 10)) % 5 == 0)
+            labels.push_back(FormatTick(t.value, y.format));
+    EXPECT_EQ(labels, (std::vector<std::string>{"20.00", "20.50", "21.00"}));
+    const AxisTicks x = HorizontalTicks(v);
+    const AxisTick* zero = TickAt(x, 0);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(zero->inside);
 }
 
 TEST(PlotView, WindowSmallerThanItsMarginsKeepsTheView)
@@ -257,6 +322,43 @@ TEST(PlotTicks, BottomBandTicksAreDrawn)
             EXPECT_EQ(t.pixel, 380 - 50);
         }
     EXPECT_TRUE(zero);
+}
+
+TEST(PlotTicks, TheEndsOfAFittedViewAreTicksOfTheArea)
+{
+    // A fit puts the data's ends on the plot area's edges, up to rounding: 0 at 99.9999
+    // for an edge at 100. Those ticks and their labels belong to the area.
+    struct
+    {
+        int width, height;
+        double x0, x1, y0, y1;
+    } cases[] = {
+        {530, 380, 0, 1, 0, 3},         // a time plot from t = 0
+        {530, 380, 0, 5, 10, 40},       // fifty-one rows at 0.1 s
+        {530, 380, -5, -4.5, -3.5, -2}, // an X-Y page's minimum
+        {900, 600, 0, 2.8, 0, 8},
+    };
+    for (const auto& c : cases)
+    {
+        PlotView v = View(c.width, c.height);
+        ASSERT_TRUE(v.FitBounds(c.x0, c.x1, c.y0, c.y1));
+        const int left = v.marginLeft, right = v.screenWidth - v.marginRight;
+        const int top = v.marginTop, bottom = v.screenHeight - v.marginBottom;
+        const AxisTicks x = HorizontalTicks(v);
+        const AxisTicks y = VerticalTicks(v);
+        for (const auto& [axis, value, pixel] : {std::make_tuple(&x, c.x0, left), std::make_tuple(&x, c.x1, right),
+                                                 std::make_tuple(&y, c.y0, bottom), std::make_tuple(&y, c.y1, top)})
+        {
+            const AxisTick* tick = TickAt(*axis, value);
+            ASSERT_NE(tick, nullptr);
+            EXPECT_TRUE(tick->inside) << c.x0 << ".." << c.x1 << " at " << value;
+            EXPECT_EQ(tick->pixel, pixel) << c.x0 << ".." << c.x1 << " at " << value;
+        }
+        // Beyond half a pixel a tick stays outside.
+        for (const AxisTick& t : x.ticks)
+            if (t.inside)
+                EXPECT_GE(v.XToPixelF(t.value), left - 0.5);
+    }
 }
 
 TEST(PlotTicks, LabelsAreSpacedByTheirWidth)

@@ -2,6 +2,7 @@
 // added by double-click and dragged, and what a trace drag repaints.
 
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 
 #include "PlotLayer.h"
@@ -184,6 +185,61 @@ TEST_F(PlotWindowTest, DoubleClickAddsTracesWithValueBoxes)
     auto click = Mouse(wxEVT_LEFT_DCLICK, 150, 100);
     w->OnMouseLeftDClick(click);
     EXPECT_NE(w->GetLayerByName(wxS("Trace3")), nullptr);
+}
+
+// The pixels of row `y` (client coordinates of `w`) from column `x0` on, as the screen
+// shows them: what the X server holds, after every paint GTK handed it.
+std::vector<wxColour> ScreenRow(wxWindow* w, int x0, int y, int width)
+{
+    const wxPoint origin = w->ClientToScreen(wxPoint(x0, y));
+    wxBitmap shot(width, 1, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, width, 1, &screen, origin.x, origin.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    std::vector<wxColour> row;
+    for (int x = 0; x < width; ++x)
+        row.emplace_back(image.GetRed(x, 0), image.GetGreen(x, 0), image.GetBlue(x, 0));
+    return row;
+}
+
+TEST_F(PlotWindowTest, ANewTraceShowsItsValueBoxesWhole)
+{
+    // Values whose boxes are wider than the 24 pixels right of the line that a trace
+    // that was never painted used to claim.
+    plWindow* w = MakeWindow({{-88.1259f, 110.259f, 35.5127f, 110.259f, -88.1259f}});
+    const int column = w->XToPixel(1.5);
+    auto click = Mouse(wxEVT_LEFT_DCLICK, column, 100);
+    w->OnMouseLeftDClick(click);
+    auto* trace = static_cast<plSignalTrack*>(w->GetLayerByName(wxS("Trace0")));
+    ASSERT_NE(trace, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return trace->GetBoxPoints().size() == 1; }));
+    EXPECT_EQ(trace->GetValueTexts()[0], wxS("35.5127"));
+    const wxPoint corner = trace->GetBoxPoints()[0];
+    int tw = 0, th = 0;
+    w->GetTextExtent(trace->GetValueTexts()[0], &tw, &th, nullptr, nullptr, wxNORMAL_FONT);
+    ASSERT_GT(tw, 24);
+
+    // Two rows inside the box, above its text: yellow from beside the dot to the black
+    // frame at the box's right end, tw + 10 pixels from its corner.
+    int yellow = 0;
+    wxColour after;
+    const bool whole = WaitFor(
+        [&] {
+            const std::vector<wxColour> row = ScreenRow(w, corner.x + 8, corner.y + 2, tw + 20);
+            yellow = 0;
+            while (yellow < static_cast<int>(row.size()) && row[yellow] == *wxYELLOW)
+                ++yellow;
+            after = yellow < static_cast<int>(row.size()) ? row[yellow] : wxColour();
+            return after == *wxBLACK && corner.x + 8 + yellow >= corner.x + tw + 8;
+        },
+        3000);
+    Shot(m_frame, "plot-new-trace");
+    EXPECT_TRUE(whole) << "the box is yellow for " << yellow << " pixels right of x " << corner.x + 8
+                       << ", then " << after.GetAsString(wxC2S_HTML_SYNTAX) << "; its text is " << tw
+                       << " pixels wide";
 }
 
 TEST_F(PlotWindowTest, TraceDragRepaintsWithoutRedrawingTheSeries)

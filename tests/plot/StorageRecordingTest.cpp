@@ -124,7 +124,7 @@ TEST(StorageRecording, ColumnsAreBounded)
     }
     StorageRecording r;
     ASSERT_TRUE(ReadStorageRecording(Section({unit, data}), r));
-    EXPECT_TRUE(r.columnsCut);
+    EXPECT_EQ(r.columnsLeftOut, 11u);
     EXPECT_EQ(r.series.size() + 1, kMaxStorageColumns);
 }
 
