@@ -283,7 +283,10 @@ void wxTerminalPanel::OnKeyDown(wxKeyEvent& event)
         if (!bytes.empty())
             m_robotThread->SendText(bytes.data(), bytes.size());
     }
-    event.Skip();
+    // GTK's keyboard navigation takes an arrow or Tab that nobody handled and moves the
+    // focus out of the page: the controller's line editing would lose every later key.
+    if (!TerminalKeyMovesFocus(event.GetKeyCode()))
+        event.Skip();
 }
 
 void wxTerminalPanel::OnClose(wxCloseEvent& event)
