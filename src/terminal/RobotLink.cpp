@@ -338,7 +338,10 @@ int RobotLink::Run(Events& events)
         if (StopRequested())
             return End(events, 0, false);
 
-        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        // While the output waits for the window, the socket is not read (a negative fd is
+        // skipped by poll): keys still leave and a stop still wakes the link.
+        const bool receiving = events.HasRoomForOutput();
+        pollfd fds[2] = {{receiving ? m_socket : -1, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         const int ready = poll(fds, m_wake[0] >= 0 ? 2 : 1, 50);
         if (ready < 0 && errno != EINTR)
             return End(events, 6, false);
@@ -396,6 +399,8 @@ int RobotLink::Run(Events& events)
             if (scanner.BlockPending() && (!wasPending || handler.m_blocks != blocks))
                 blockStart = Clock::now();
         }
+        if (!receiving)
+            blockStart = Clock::now();  // a block cannot end while nothing is read
         if (scanner.BlockPending() && Clock::now() - blockStart > std::chrono::milliseconds(m_blockTimeoutMs))
         {
             scanner.DropPendingBlock();

@@ -2,9 +2,12 @@
 // host dialog, keys, output with escape sequences, Load and Save through the file dialogs,
 // the IO monitor strip, a lost connection, Disconnect and deleting the page while connected.
 // ROVENTA_SHOTS=<dir> saves a picture of the connected page with its IO strip.
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -14,6 +17,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
+#include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
@@ -368,4 +372,78 @@ TEST_F(TerminalPanelTest, TheScreenScrollsBackAndStaysBounded)
     const int top = Screen().TopLine();
     m_page->GetTerminal()->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(Screen().TopLine(), top - (rows - 1));
+}
+
+TEST_F(TerminalPanelTest, AFloodIsHeldBackWhileThePageIsBusyAndReachesTheScreenWhole)
+{
+    Connect();
+    const std::string flood = FakeController::NumberedLines(32 * 1024 * 1024);
+    std::atomic<std::uint64_t> sent{0};
+    std::thread sender([&] { m_controller.Flood(flood, flood.size(), sent); });
+    // The page's event loop does not run: the link reads one batch, then TCP holds the
+    // controller back.
+    std::uint64_t last = 0;
+    for (int i = 0; i < 100 && sent < flood.size(); ++i)
+    {
+        wxMilliSleep(300);
+        if (sent == last)
+            break;
+        last = sent;
+    }
+    EXPECT_LT(sent.load(), flood.size() / 2) << "the link went on reading what the page did not take";
+
+    // Once the loop runs, everything reaches the screen: after the kept first screen the
+    // lines go on one by one up to the last.
+    const std::string lastLine = flood.substr(flood.size() - 80, 78);
+    EXPECT_TRUE(WaitFor([&] { return Screen().Line(Screen().CursorLine() - 1) == lastLine; }, 60000));
+    sender.join();
+    const int rows = Screen().VisibleRows();
+    const int cursor = Screen().CursorLine();
+    ASSERT_GT(cursor - 1, rows);
+    const long lastNumber = std::stol(lastLine.substr(0, 8));
+    for (int line = rows; line < cursor; ++line)
+        ASSERT_EQ(std::stol(Line(line).substr(0, 8)), lastNumber - (cursor - 1 - line)) << line;
+}
+
+TEST_F(TerminalPanelTest, OutputReceivedBeforeDisconnectIsShown)
+{
+    Connect();
+    ASSERT_TRUE(m_controller.Send("before the disconnect\r\n"));
+    // Received by the link, not yet taken by the page (its loop has not run).
+    wxStopWatch clock;
+    while (!wxTheApp->HasPendingEvents() && clock.Time() < 5000)
+        wxMilliSleep(2);
+    Click(wxTerminalPanel::ID_TOOL_DISCONNECT);
+    EXPECT_TRUE(Shows("before the disconnect"));
+}
+
+TEST_F(TerminalPanelTest, DisconnectOrClosingThePageEndsAFloodAtOnce)
+{
+    const std::string flood = FakeController::NumberedLines(1024 * 1024);
+    const std::uint64_t total = 256ull * 1024 * 1024;
+    for (bool close : {false, true})
+    {
+        SCOPED_TRACE(close ? "closing the page" : "Disconnect");
+        if (close)
+        {
+            m_controller.Close();
+            m_page = new wxTerminalPanel(m_book);
+            m_book->AddPage(m_page, wxS("Terminal"), true);
+            m_page->SetControllerPort(m_controller.Port());
+        }
+        Connect();
+        std::atomic<std::uint64_t> sent{0};
+        std::thread sender([&] { m_controller.Flood(flood, total, sent); });
+        ASSERT_TRUE(WaitFor([&] { return sent > 8 * flood.size(); }, 20000));
+        if (close)
+            m_book->DeletePage(m_book->FindPage(m_page));
+        else
+            Click(wxTerminalPanel::ID_TOOL_DISCONNECT);
+        sender.join();  // the controller's sends fail: the socket is closed
+        EXPECT_LT(sent.load(), total);
+        FlushEvents();
+        if (!close)
+            EXPECT_FALSE(m_page->HasConnection());
+    }
+    m_page = nullptr;
 }
