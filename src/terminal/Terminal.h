@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <wx/panel.h>
@@ -8,13 +9,16 @@
 #include "TerminalScreen.h"
 
 class Preferences;
+class wxDC;
 class wxScrollBar;
 class wxScrollEvent;
 
 // The terminal page's screen: draws a TerminalScreen (controller bytes, decoded only when
 // painted through its own Preferences) in a 10-point fixed-pitch font, 15 pixels a line,
 // with a caret after the cursor line's text and a vertical scroll bar over the scroll-back.
-// It knows nothing of the connection.
+// Every line is drawn whole on its own row: a control character kept in a line (a lone CR,
+// a NUL, a bell) shows as one placeholder in its own column. It knows nothing of the
+// connection.
 class wxTerminal : public wxPanel
 {
 public:
@@ -37,6 +41,14 @@ public:
 
     // The keys belong to the page: neither the screen nor its scroll bar takes the focus.
     bool AcceptsFocus() const override { return false; }
+
+    // Shown for each control character of a line.
+    static constexpr wxUniChar::value_type kPlaceholder = 0xFFFD;
+    // The text that the row of `line` shows: its bytes decoded, each control character
+    // replaced by kPlaceholder.
+    wxString RowText(const std::string& line) const;
+    // Paints the visible rows and the caret into `dc` (the client area's size).
+    void Draw(wxDC& dc);
 
     const TerminalScreen& Screen() const { return m_screen; }
     wxScrollBar* ScrollBar() const { return m_scrollBar; }

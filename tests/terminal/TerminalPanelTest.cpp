@@ -447,3 +447,70 @@ TEST_F(TerminalPanelTest, DisconnectOrClosingThePageEndsAFloodAtOnce)
     }
     m_page = nullptr;
 }
+
+TEST_F(TerminalPanelTest, ControlCharactersShowInTheirOwnColumnAndEveryRowOnItsOwnRow)
+{
+    // Controls as the lines keep them, and the same rows with a placeholder written as text.
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Row
+    {
+        std::string stored;
+        std::string drawn;
+    };
+    const Row rows[] = {
+        {"R1 before-CR\rAFTER-CR", "R1 before-CR" + replacement + "AFTER-CR"},
+        {"R2 next line", "R2 next line"},
+        {"R3 10%\r50%\r100%", "R3 10%" + replacement + "50%" + replacement + "100%"},
+        {std::string("R4 nul\0after-nul", 16), "R4 nul" + replacement + "after-nul"},
+        {"R5 bell\a tab\t ff\f vt\v esc-free", "R5 bell" + replacement + " tab" + replacement + " ff" + replacement +
+                                                  " vt" + replacement + " esc-free"},
+        {"R6 nel\xC2\x85 ls\xE2\x80\xA8 ps\xE2\x80\xA9 end", "R6 nel" + replacement + " ls" + replacement + " ps" +
+                                                                  replacement + " end"},
+        {"R7 last", "R7 last"},
+    };
+    const wxSize size(600, 200);
+    auto* stored = new wxTerminal(TestParent(), wxID_ANY, wxDefaultPosition, size);
+    auto* drawn = new wxTerminal(TestParent(), wxID_ANY, wxDefaultPosition, size);
+    for (wxTerminal* terminal : {stored, drawn})
+    {
+        wxSizeEvent sized(size);  // the hidden parent lays nothing out
+        terminal->GetEventHandler()->ProcessEvent(sized);
+        ASSERT_EQ(terminal->Screen().VisibleRows(), 13);
+    }
+    for (const Row& row : rows)
+    {
+        stored->AppendText(row.stored + "\r\n");
+        drawn->AppendText(row.drawn + "\r\n");
+    }
+    // Read back: each row shows its whole line, each character once.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(stored->RowText(stored->Screen().Line(i)), wxString::FromUTF8(rows[i].drawn)) << i;
+
+    // Drawn: the picture is the one of the placeholders written as text, row by row.
+    auto picture = [&](wxTerminal* terminal) {
+        wxBitmap bitmap(terminal->GetClientSize());
+        wxMemoryDC dc(bitmap);
+        terminal->Draw(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const wxImage got = picture(stored);
+    const wxImage want = picture(drawn);
+    ASSERT_EQ(got.GetSize(), want.GetSize());
+    for (int row = 0; row < 8; ++row)
+    {
+        int differing = 0;
+        for (int y = 1 + 15 * row; y < 1 + 15 * (row + 1) && y < got.GetHeight(); ++y)
+            for (int x = 0; x < got.GetWidth(); ++x)
+                differing += got.GetRed(x, y) != want.GetRed(x, y) || got.GetGreen(x, y) != want.GetGreen(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of row " << row;
+    }
+    for (int row = 0; row < 7; ++row)  // and there is something to see in each
+    {
+        int ink = 0;
+        for (int y = 1 + 15 * row; y < 1 + 15 * (row + 1); ++y)
+            for (int x = 0; x < want.GetWidth() - 21; ++x)
+                ink += want.GetRed(x, y) < 128;
+        EXPECT_GT(ink, 20) << "ink of row " << row;
+    }
+}
