@@ -119,6 +119,7 @@ public:
     }
     void BlockDropped() override
     {
+        m_io.Notice("\nTRANSFER BLOCK DROPPED: the controller sent a block longer than 64 KB.\n");
         m_link.m_session.Abandon(m_io, "a transfer block was too long");
         m_link.m_saving = false;
         m_events.Diagnostic("\nTransfer block longer than the limit dropped");
@@ -404,6 +405,7 @@ int RobotLink::Run(Events& events)
         if (scanner.BlockPending() && Clock::now() - blockStart > std::chrono::milliseconds(m_blockTimeoutMs))
         {
             scanner.DropPendingBlock();
+            io.Notice("\nINCOMPLETE TRANSFER BLOCK DROPPED: the controller did not end it in time.\n");
             m_session.Abandon(io, "a transfer block did not end");
             m_saving = false;
             events.Diagnostic("\nTransfer block without its end dropped");

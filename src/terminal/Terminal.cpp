@@ -83,6 +83,7 @@ void wxTerminal::AppendText(std::string_view bytes)
 
 void wxTerminal::Repaint()
 {
+    m_screen.ShowCursorLine();
     const TerminalScreen::ScrollSettings s = m_screen.Scroll();
     if (s.position != m_scrollBar->GetThumbPosition() || s.range != m_scrollBar->GetRange() ||
         s.thumbSize != m_scrollBar->GetThumbSize())

@@ -26,12 +26,14 @@ public:
                const wxSize& size = wxDefaultSize);
     ~wxTerminal() override;
 
-    // Writes text at the cursor (line feeds, backspaces; see TerminalScreen) and repaints.
+    // Writes text at the cursor (line feeds, backspaces; see TerminalScreen) and repaints
+    // (Repaint).
     void AppendText(std::string_view bytes);
     // The same without the repaint, for a caller that writes many pieces and then calls
     // Repaint once.
     void Write(std::string_view bytes) { m_screen.AppendText(bytes); }
-    // Brings the scroll bar up to date and repaints the whole screen.
+    // After output: shows the cursor's line, brings the scroll bar up to date and repaints
+    // the whole screen.
     void Repaint();
     // The cursor operations of the escape sequences; they do not repaint.
     void CursorLeft(int n) { m_screen.CursorLeft(n); }

@@ -22,6 +22,7 @@
 #include <wx/log.h>
 
 #include "FakeController.h"
+#include "LinkScanner.h"
 #include "RobotThread.h"
 #include "TerminalTestFiles.h"
 
@@ -275,10 +276,21 @@ TEST_F(LinkThreadTest, ABlockWithoutItsEndIsDroppedAfterItsTimeAndOutputGoesOn)
     ASSERT_EQ(controller.Read(8), std::string("\x02" "B    0\x17"));
     ASSERT_TRUE(controller.Send(std::string("\x05\x02" "Dno end", 9)));
     ASSERT_TRUE(PumpUntil([&] { return page.Shows("FILE NOT SAVED"); }));
+    EXPECT_TRUE(page.Shows("INCOMPLETE TRANSFER BLOCK DROPPED"));
     ASSERT_TRUE(controller.Send("still here"));
     EXPECT_TRUE(PumpUntil([&] { return page.Shows("still here"); }));
     EXPECT_EQ(ReadBytes(target), "previous");
     EXPECT_TRUE(thread->IsConnected());
+
+    // With no transfer going on, a dropped block is said on the screen too: one that does
+    // not end in time, and one that grows past the limit.
+    page.output.clear();
+    ASSERT_TRUE(controller.Send(std::string("\x05\x02" "Cno end", 9)));
+    EXPECT_TRUE(PumpUntil([&] { return page.Shows("INCOMPLETE TRANSFER BLOCK DROPPED"); }));
+    ASSERT_TRUE(controller.Send("\x05\x02" "D" + std::string(LinkScanner::kMaxBlock + 10, 'x') + "\x17" "after"));
+    EXPECT_TRUE(PumpUntil([&] { return page.Shows("after"); })) << Escaped(page.output);
+    EXPECT_TRUE(page.Shows("TRANSFER BLOCK DROPPED: the controller sent a block longer than 64 KB."))
+        << Escaped(page.output);
 }
 
 TEST_F(LinkThreadTest, AControllerThatClosesAtOnceIsReportedOnce)

@@ -514,3 +514,25 @@ TEST_F(TerminalPanelTest, ControlCharactersShowInTheirOwnColumnAndEveryRowOnItsO
         EXPECT_GT(ink, 20) << "ink of row " << row;
     }
 }
+
+TEST_F(TerminalPanelTest, WhenOutputArrivesTheViewShowsTheCursorsLine)
+{
+    Connect();
+    auto cursorShown = [&] {
+        return Screen().TopLine() <= Screen().CursorLine() &&
+               Screen().CursorLine() < Screen().TopLine() + Screen().VisibleRows();
+    };
+    ASSERT_TRUE(m_controller.Send(FakeController::NumberedLines(300 * 80)));
+    ASSERT_TRUE(WaitFor([&] { return Screen().CursorLine() > 2 * Screen().VisibleRows(); }));
+    // Up as far as it goes (line 0), then text: it is written up there, and the view
+    // follows it.
+    ASSERT_TRUE(m_controller.Send("\x1B[2000000000Aafter the jump"));
+    ASSERT_TRUE(WaitFor([&] { return Line(0).rfind("after the jump", 0) == 0; }));
+    EXPECT_TRUE(cursorShown()) << Screen().TopLine() << " " << Screen().CursorLine();
+    EXPECT_EQ(m_page->GetTerminal()->ScrollBar()->GetThumbPosition(), Screen().TopLine());
+    // So is the notice of a lost connection.
+    m_controller.Close();
+    ASSERT_TRUE(WaitFor([&] { return !m_page->HasConnection(); }));
+    EXPECT_TRUE(cursorShown());
+    EXPECT_EQ(Line(Screen().CursorLine() - 1).rfind("CONNECTION LOST!", 0), 0u);
+}
