@@ -6,6 +6,10 @@
 // Goals: the screen model at least 50 MB/s; a load or save at least half as fast as a plain
 // socket copy of the same bytes, as far as the protocol's block size allows (the load moves
 // 499 bytes per request and reply, so the plain copy is also measured in that rhythm).
+// A flood of 1 GB from a controller that sends as fast as it can, through a connected page
+// with its event loop running: peak memory at most 100 MB above the idle page (counter
+// peak_MB), the loop answers a queued event within 100 ms all along (loop_ms), and a
+// Disconnect in the middle closes the socket within 200 ms (disconnect_ms).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,8 +29,17 @@
 #include "TerminalScreen.h"
 
 #ifdef ROVENTA_BENCH_GUI
+#include <chrono>
+#include <cstring>
+#include <fstream>
+
+#include <malloc.h>
+
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
+
+#include "Terminal.h"
 
 #include "Preferences.h"
 #include "TerminalPanel.h"
@@ -286,6 +299,185 @@ void BM_Page10MB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_Page10MB)->Unit(benchmark::kMillisecond);
+
+constexpr std::uint64_t kFloodBytes = 1024ull * 1024 * 1024;
+const std::string kFloodEnd = "END OF THE FLOOD";
+
+// One figure of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when missing.
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::atol(line.c_str() + length + 1);
+    return 0;
+}
+
+// A megabyte of numbered 80-character lines.
+const std::string& FloodPiece()
+{
+    static const std::string piece = FakeController::NumberedLines(1024 * 1024);
+    return piece;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A connected page with its event loop running, fed by a controller that floods it. A
+// prober thread queues an event to the loop every 10 ms and keeps the longest wait for its
+// answer; with `disconnectAt` the controller queues a click on Disconnect once it has sent
+// that much, and measures how long its socket stays open after it.
+struct FloodRun
+{
+    double peakMb = 0;
+    double loopMs = 0;
+    double disconnectMs = -1;
+    double seconds = 0;
+    std::uint64_t sent = 0;
+    bool ok = false;
+};
+
+FloodRun RunFlood(std::uint64_t disconnectAt)
+{
+    using Clock = std::chrono::steady_clock;
+    FloodRun run;
+    auto* page = new wxTerminalPanel(g_parent);
+    page->SetSize(g_parent->GetClientSize());
+    FakeController controller;
+    page->SetControllerPort(controller.Port());
+    page->OpenConnection(wxS("127.0.0.1"));
+    if (!controller.Handshake("\xFF\xFD\x18login: "))
+    {
+        page->Destroy();
+        return run;
+    }
+    for (int i = 0; i < 20; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    FloodPiece();
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long idleKb = StatusKb("VmRSS");
+
+    std::atomic<std::uint64_t> sent{0};
+    std::atomic<bool> senderDone{false};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> answered{false};
+    std::atomic<double> closedAfterMs{-1};
+    const Clock::time_point start = Clock::now();
+
+    wxGUIEventLoop loop;
+    wxEvtHandler probe;
+    probe.Bind(wxEVT_THREAD, [&](wxThreadEvent&) {
+        answered = true;
+        bool done = false;
+        if (disconnectAt)
+            done = senderDone && !page->HasConnection();
+        else if (senderDone)
+            for (const std::string& line : page->GetTerminal()->Screen().Lines())
+                done = done || line == kFloodEnd;
+        if (done && !finished.exchange(true))
+            loop.ScheduleExit();
+    });
+
+    std::thread sender([&] {
+        if (!disconnectAt)
+        {
+            if (controller.Flood(FloodPiece(), kFloodBytes - 64, sent))
+                controller.Send("\r\n" + kFloodEnd + "\r\n");
+        }
+        else if (controller.Flood(FloodPiece(), disconnectAt, sent))
+        {
+            const auto clicked = Clock::now();
+            wxQueueEvent(page, new wxCommandEvent(wxEVT_TOOL, wxTerminalPanel::ID_TOOL_DISCONNECT));
+            std::atomic<std::uint64_t> more{0};
+            // The socket is closed when a send fails, or (the click came too late) when the
+            // page closes it after everything has been sent.
+            if (controller.Flood(FloodPiece(), kFloodBytes - disconnectAt, more))
+                controller.WaitClosed(120000);
+            closedAfterMs = MillisecondsSince(clicked);
+            sent += more;
+        }
+        senderDone = true;
+    });
+    std::thread prober([&] {
+        double longest = 0;
+        const auto giveUp = Clock::now() + std::chrono::minutes(5);
+        while (!finished && Clock::now() < giveUp)
+        {
+            answered = false;
+            const auto posted = Clock::now();
+            wxQueueEvent(&probe, new wxThreadEvent);
+            while (!answered && !finished && Clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            longest = std::max(longest, MillisecondsSince(posted));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        run.loopMs = longest;
+    });
+    loop.Run();
+    run.seconds = MillisecondsSince(start) / 1000.0;
+    finished = true;
+    prober.join();
+    if (!senderDone)
+        page->CloseConnection();  // a flood that did not end: nothing else unblocks the sender
+    sender.join();
+    run.peakMb = static_cast<double>(StatusKb("VmHWM") - idleKb) / 1024.0;
+    run.disconnectMs = closedAfterMs;
+    run.sent = sent;
+    run.ok = true;
+    page->Destroy();
+    wxTheApp->ProcessIdle();
+    return run;
+}
+
+void ReportFlood(benchmark::State& state, const FloodRun& run)
+{
+    if (!run.ok)
+    {
+        state.SkipWithError("the page did not connect");
+        return;
+    }
+    state.counters["peak_MB"] = run.peakMb;
+    state.counters["loop_ms"] = run.loopMs;
+    state.counters["sent_MB"] = static_cast<double>(run.sent) / (1024.0 * 1024.0);
+    state.counters["MB_per_s"] = static_cast<double>(run.sent) / (1024.0 * 1024.0) / run.seconds;
+    if (run.disconnectMs >= 0)
+        state.counters["disconnect_ms"] = run.disconnectMs;
+}
+
+// The whole gigabyte until its last line is on the screen.
+void BM_PageFlood1GB(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+    {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    for (auto _ : state)
+        ReportFlood(state, RunFlood(0));
+}
+BENCHMARK(BM_PageFlood1GB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Disconnect clicked when half of the gigabyte has been sent.
+void BM_PageFloodDisconnect(benchmark::State& state)
+{
+    if (!g_haveDisplay)
+    {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    for (auto _ : state)
+        ReportFlood(state, RunFlood(kFloodBytes / 2));
+}
+BENCHMARK(BM_PageFloodDisconnect)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #endif
 }  // namespace

@@ -1,6 +1,7 @@
 // Arbitrary controller output through the escape-sequence parser into the screen model,
 // cut into two receives and with the window's rows taken from the input: the screen must
-// stay within its bounds (lines, columns, cursor, top line) whatever arrives.
+// stay within its bounds (lines, columns, cursor, top line) whatever arrives, and the view
+// brought to the cursor must show it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -53,6 +54,16 @@ void Check(const TerminalScreen& screen, int maxRows)
         if (line.size() > static_cast<size_t>(TerminalScreen::kMaxColumns))
             std::abort();
 }
+
+// What the page does after each piece of output: the view goes to the cursor's line.
+void ShowCursor(TerminalScreen& screen, int maxRows)
+{
+    screen.ShowCursorLine();
+    if (screen.CursorLine() < screen.TopLine() || screen.CursorLine() >= screen.TopLine() + screen.VisibleRows())
+        std::abort();
+    screen.FillVisible();
+    Check(screen, maxRows);
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -71,10 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Driver driver(screen);
     parser.Feed(text, cut, driver);
     Check(screen, rows);
+    ShowCursor(screen, rows);
     screen.SetVisibleRows(smaller);  // the window was made smaller in between
     screen.FillVisible();
     parser.Feed(text + cut, size - cut, driver);
     Check(screen, rows);
+    ShowCursor(screen, rows);
     screen.SetTopLine(static_cast<int>(size));
     screen.FillVisible();
     Check(screen, rows);

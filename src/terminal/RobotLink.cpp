@@ -119,6 +119,7 @@ public:
     }
     void BlockDropped() override
     {
+        m_io.Notice("\nTRANSFER BLOCK DROPPED: the controller sent a block longer than 64 KB.\n");
         m_link.m_session.Abandon(m_io, "a transfer block was too long");
         m_link.m_saving = false;
         m_events.Diagnostic("\nTransfer block longer than the limit dropped");
@@ -338,7 +339,10 @@ int RobotLink::Run(Events& events)
         if (StopRequested())
             return End(events, 0, false);
 
-        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        // While the output waits for the window, the socket is not read (a negative fd is
+        // skipped by poll): keys still leave and a stop still wakes the link.
+        const bool receiving = events.HasRoomForOutput();
+        pollfd fds[2] = {{receiving ? m_socket : -1, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         const int ready = poll(fds, m_wake[0] >= 0 ? 2 : 1, 50);
         if (ready < 0 && errno != EINTR)
             return End(events, 6, false);
@@ -396,9 +400,12 @@ int RobotLink::Run(Events& events)
             if (scanner.BlockPending() && (!wasPending || handler.m_blocks != blocks))
                 blockStart = Clock::now();
         }
+        if (!receiving)
+            blockStart = Clock::now();  // a block cannot end while nothing is read
         if (scanner.BlockPending() && Clock::now() - blockStart > std::chrono::milliseconds(m_blockTimeoutMs))
         {
             scanner.DropPendingBlock();
+            io.Notice("\nINCOMPLETE TRANSFER BLOCK DROPPED: the controller did not end it in time.\n");
             m_session.Abandon(io, "a transfer block did not end");
             m_saving = false;
             events.Diagnostic("\nTransfer block without its end dropped");

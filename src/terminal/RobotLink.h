@@ -16,7 +16,8 @@
 // Every blocking step (host lookup, connect, receive, send) wakes at once on Stop, so the
 // owner can stop and join the thread without freezing. Sends are complete (a partial send
 // goes on), never raise SIGPIPE, and a peer that reads nothing for kSendStallSeconds ends
-// the link. A transfer block without its ETB is dropped after kBlockTimeoutSeconds.
+// the link. Receiving pauses while the receiver of the output has no room for more. A
+// transfer block without its ETB is dropped after kBlockTimeoutSeconds of reading.
 //
 // Exit codes of Run: 0 stopped; 2 host not found; 3 no socket; 4 connect refused or timed
 // out; 6 closed by the controller or receive failed; 7 and 8 the terminal-type messages
@@ -45,6 +46,9 @@ public:
         virtual void SendFailed() = 0;
         // A diagnostic for developers.
         virtual void Diagnostic(const std::string& text) = 0;
+        // False while the receiver of Output holds all it will take: the link then stops
+        // reading the socket (TCP holds the controller back) until ResumeReceiving.
+        virtual bool HasRoomForOutput() { return true; }
     };
 
     explicit RobotLink(std::string host, std::uint16_t port = kControllerPort);
@@ -66,6 +70,8 @@ public:
     // Any thread. Grants the next open request in `direction` for `path`, and queues the
     // command that makes the controller ask; the grant takes effect when the command is sent.
     bool RequestTransfer(const std::string& command, TransferDirection direction, const std::string& path);
+    // Any thread. The receiver of Output has taken what it held: reading goes on.
+    void ResumeReceiving() { Wake(); }
     // Any thread. True while a save from the controller has been opened and not closed.
     bool SaveInProgress() const { return m_saving.load(); }
 

@@ -12,8 +12,13 @@ class wxRobotThread::Poster : public RobotLink::Events
 {
 public:
     explicit Poster(wxRobotThread& thread) : m_thread(thread) {}
-    void Output(const std::string& bytes) override { m_thread.Queue(m_thread.m_outputEvent, &bytes); }
-    void ConnectionLost() override { m_thread.Queue(m_thread.m_lostEvent, nullptr); }
+    void Output(const std::string& bytes) override
+    {
+        if (m_thread.m_output.Append(bytes))
+            m_thread.Queue(m_thread.m_outputEvent);
+    }
+    bool HasRoomForOutput() override { return m_thread.m_output.HasRoom(); }
+    void ConnectionLost() override { m_thread.Queue(m_thread.m_lostEvent); }
     void SendFailed() override { wxLogError(wxS("%s"), wxString(_("Send Failed!\n"))); }
     void Diagnostic(const std::string& text) override
     {
@@ -76,14 +81,20 @@ bool wxRobotThread::RequestTransfer(const std::string& command, const std::strin
     return m_link.RequestTransfer(command, direction, localPath);
 }
 
-void wxRobotThread::Queue(wxEventType type, const std::string* text)
+std::string wxRobotThread::TakeOutput()
+{
+    std::string bytes = m_output.Take();
+    if (!bytes.empty())
+        m_link.ResumeReceiving();
+    return bytes;
+}
+
+void wxRobotThread::Queue(wxEventType type)
 {
     std::lock_guard<std::mutex> lock(m_sinkMutex);
     if (!m_sink)
         return;
     auto* event = new wxCommandEvent(type, 0);
-    if (text)
-        event->SetString(wxString::From8BitData(text->data(), text->size()));
     event->SetInt(m_serial);
     wxQueueEvent(m_sink, event);  // the only thread-safe way into a window
 }

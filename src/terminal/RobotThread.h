@@ -10,12 +10,16 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "OutputBatch.h"
 #include "RobotLink.h"
 
 // The connection thread of the terminal page: a joinable toolkit thread that runs one
 // RobotLink and queues what it reports to the page as command events (id 0):
-//   output event: string = controller output, one character per byte (code = byte value);
-//   lost event:   the connection ended without Stop.
+//   output event: output waits in the thread's batch (OutputBatch); the page takes it with
+//                 TakeOutput when it is free. One event for each time the batch fills from
+//                 empty, so the events never pile up whatever the controller sends; while
+//                 the batch is full the link reads nothing.
+//   lost event:   the connection ended without Stop (output before it waits in the batch).
 // Both carry the thread's serial number as their integer, so a page can tell the events of
 // an old connection from those of its current one.
 //
@@ -44,6 +48,9 @@ public:
     // `localPath` (a narrow file name).
     bool RequestTransfer(const std::string& command, const std::string& localPath, TransferDirection direction);
     bool SaveInProgress() const { return m_link.SaveInProgress(); }
+    // The controller output and notices received since the last take, as bytes in order
+    // (empty when none); the link reads on. Also after Stop: what came before it.
+    std::string TakeOutput();
     int Serial() const { return m_serial; }
     // The link's exit code once the thread has ended (-1 before).
     int ExitCodeValue() const { return m_exitCode.load(); }
@@ -59,9 +66,10 @@ protected:
 private:
     class Poster;
 
-    void Queue(wxEventType type, const std::string* text);
+    void Queue(wxEventType type);
 
     RobotLink m_link;
+    OutputBatch m_output;
     std::mutex m_sinkMutex;
     wxEvtHandler* m_sink;
     const wxEventType m_outputEvent;

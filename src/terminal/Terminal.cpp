@@ -33,6 +33,43 @@ wxTerminal::wxTerminal(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 wxTerminal::~wxTerminal() = default;
 
+namespace
+{
+// What a row of text cannot hold when it is drawn in one call: the toolkit breaks the row
+// at LF, Pango at CR, VT, FF, NEL and the line and paragraph separators, and the text ends
+// at NUL; other controls draw as nothing or as boxes of another width.
+bool BreaksTheRow(wxUniChar c)
+{
+    const wxUniChar::value_type code = c.GetValue();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+}
+
+wxString WithPlaceholders(wxString text)
+{
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+        if (BreaksTheRow(*it))
+            *it = wxTerminal::kPlaceholder;
+    return text;
+}
+}
+
+wxString wxTerminal::RowText(const std::string& line) const
+{
+    // The decoder ends a text at NUL: the pieces between NULs are decoded one by one.
+    wxString text;
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t nul = line.find('\0', start);
+        text += m_preferences->BytesToText(line.substr(start, nul == std::string::npos ? nul : nul - start));
+        if (nul == std::string::npos)
+            break;
+        text += wxUniChar(0);
+        start = nul + 1;
+    }
+    return WithPlaceholders(text);
+}
+
 int wxTerminal::RowsForHeight() const
 {
     return (GetClientSize().GetHeight() - kMarginY) / kLineHeight;
@@ -46,6 +83,7 @@ void wxTerminal::AppendText(std::string_view bytes)
 
 void wxTerminal::Repaint()
 {
+    m_screen.ShowCursorLine();
     const TerminalScreen::ScrollSettings s = m_screen.Scroll();
     if (s.position != m_scrollBar->GetThumbPosition() || s.range != m_scrollBar->GetRange() ||
         s.thumbSize != m_scrollBar->GetThumbSize())
@@ -66,6 +104,11 @@ void wxTerminal::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
 void wxTerminal::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
     wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+}
+
+void wxTerminal::Draw(wxDC& dc)
+{
     m_screen.FillVisible();  // the rows come from the size event; a paint never scrolls
     const wxSize client = GetClientSize();
     dc.SetPen(*wxWHITE_PEN);
@@ -80,11 +123,12 @@ void wxTerminal::OnPaint(wxPaintEvent& WXUNUSED(event))
     {
         const std::string& line = m_screen.Line(top + i);
         if (!line.empty())
-            dc.DrawText(m_preferences->BytesToText(line), kMarginX, kMarginY + kLineHeight * i);
+            dc.DrawText(RowText(line), kMarginX, kMarginY + kLineHeight * i);
     }
     // The caret stands after the text of the cursor line, measured on the bytes as stored.
     const std::string& cursorLine = m_screen.Line(m_screen.CursorLine());
-    const int x = kMarginX + dc.GetTextExtent(wxString::From8BitData(cursorLine.data(), cursorLine.size())).GetWidth();
+    const wxString stored = WithPlaceholders(wxString::From8BitData(cursorLine.data(), cursorLine.size()));
+    const int x = kMarginX + dc.GetTextExtent(stored).GetWidth();
     const int y = kMarginY + kLineHeight * (m_screen.CursorLine() - top);
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawLine(x, y + 3, x, y + 16);

@@ -36,3 +36,23 @@ std::string TerminalKeyBytes(int keyCode, bool shift, bool capsLock)
     }
     return std::string(1, static_cast<char>(keyCode));
 }
+
+bool TerminalKeyMovesFocus(int keyCode)
+{
+    switch (keyCode)
+    {
+    case WXK_TAB:
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_NUMPAD_TAB:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -9,3 +9,7 @@
 //   other codes 32-127 themselves, with Shift the US layout's shifted character;
 //   anything else (function keys, Tab, Escape, Home, the keypad) nothing.
 std::string TerminalKeyBytes(int keyCode, bool shift, bool capsLock);
+
+// True for the keys with which the toolkit's keyboard navigation moves the focus (Tab and
+// the arrows, also on the keypad): the page must keep them, so they are never passed on.
+bool TerminalKeyMovesFocus(int keyCode);

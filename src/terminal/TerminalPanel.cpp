@@ -26,20 +26,12 @@ wxBEGIN_EVENT_TABLE(wxTerminalPanel, wxPanel)
     EVT_TOOL(wxID_ANY, wxTerminalPanel::OnTool)
     EVT_COMMAND(wxID_ANY, wxEVT_ROBOT_OUTPUT, wxTerminalPanel::OnRobotOutput)
     EVT_COMMAND(wxID_ANY, wxEVT_CONNECTION_LOST, wxTerminalPanel::OnConnectionLost)
+    EVT_IDLE(wxTerminalPanel::OnIdle)
 wxEND_EVENT_TABLE()
 
 namespace
 {
 const wxString kWildcard = wxS("Robot Files (*.vq, *.pg)|*.vq;*.pg");
-
-std::string Bytes(const wxString& text)
-{
-    std::string bytes;
-    bytes.reserve(text.length());
-    for (wxUniChar c : text)
-        bytes += static_cast<char>(c.GetValue() & 0xFF);
-    return bytes;
-}
 }
 
 // Hands the escape parser's pieces to the page.
@@ -126,18 +118,20 @@ void wxTerminalPanel::SetConnectedTools(bool connected)
         m_toolBar->EnableTool(id, connected);
 }
 
-void wxTerminalPanel::StopThread()
+std::string wxTerminalPanel::StopThread()
 {
     if (!m_robotThread)
-        return;
+        return std::string();
     m_robotThread->Stop();  // detaches this page, ends the link, joins the thread
+    std::string rest = m_robotThread->TakeOutput();
     delete m_robotThread;
     m_robotThread = nullptr;
+    return rest;
 }
 
 void wxTerminalPanel::OpenConnection(const wxString& host)
 {
-    StopThread();
+    ProcessOutput(StopThread());
     auto* thread = new wxRobotThread(this, host, wxEVT_ROBOT_OUTPUT, wxEVT_CONNECTION_LOST, m_port);
     if (thread->Create() != wxTHREAD_NO_ERROR)
     {
@@ -162,7 +156,7 @@ void wxTerminalPanel::OpenConnection(const wxString& host)
 void wxTerminalPanel::CloseConnection()
 {
     const bool saving = m_robotThread && m_robotThread->SaveInProgress();
-    StopThread();
+    ProcessOutput(StopThread());  // what came before the Disconnect is shown
     SetCaption(_("Terminal"));
     SetConnectedTools(false);
     if (saving)
@@ -232,6 +226,8 @@ void wxTerminalPanel::HideIo()
 
 void wxTerminalPanel::ProcessOutput(std::string_view bytes)
 {
+    if (bytes.empty())
+        return;
     OutputHandler handler(*this);
     m_escape.Feed(bytes.data(), bytes.size(), handler);
     m_terminal->Repaint();  // once for the whole piece
@@ -283,7 +279,10 @@ void wxTerminalPanel::OnKeyDown(wxKeyEvent& event)
         if (!bytes.empty())
             m_robotThread->SendText(bytes.data(), bytes.size());
     }
-    event.Skip();
+    // GTK's keyboard navigation takes an arrow or Tab that nobody handled and moves the
+    // focus out of the page: the controller's line editing would lose every later key.
+    if (!TerminalKeyMovesFocus(event.GetKeyCode()))
+        event.Skip();
 }
 
 void wxTerminalPanel::OnClose(wxCloseEvent& event)
@@ -324,18 +323,25 @@ void wxTerminalPanel::OnTool(wxCommandEvent& event)
     SetFocusIgnoringChildren();  // back from the tool bar and the dialogs: keys go to the page
 }
 
-void wxTerminalPanel::OnRobotOutput(wxCommandEvent& event)
+void wxTerminalPanel::OnRobotOutput(wxCommandEvent& WXUNUSED(event))
 {
-    if (!m_robotThread || event.GetInt() != m_robotThread->Serial())
-        return;  // from a connection that has been let go
-    ProcessOutput(Bytes(event.GetString()));
+    // Output waits in the thread's batch. It is taken on idle, not here: the link refills
+    // the batch at once during a flood, and the event loop would hand over batch after
+    // batch without ever drawing or reading the user's input.
+}
+
+void wxTerminalPanel::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_robotThread)
+        ProcessOutput(m_robotThread->TakeOutput());
 }
 
 void wxTerminalPanel::OnConnectionLost(wxCommandEvent& event)
 {
     if (!m_robotThread || event.GetInt() != m_robotThread->Serial())
         return;
-    StopThread();  // it has ended; joining takes no time
+    ProcessOutput(StopThread());  // it has ended; joining takes no time
     SetCaption(_("Terminal"));
     SetConnectedTools(false);
     m_terminal->AppendText("\nCONNECTION LOST!\n");

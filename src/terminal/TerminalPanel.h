@@ -20,9 +20,12 @@ class wxToolBar;
 // terminal screen and, below it, the IO monitor strip (hidden at first). Keys go to the
 // controller through the page's connection thread; the controller's output comes back as
 // wxEVT_ROBOT_OUTPUT and is split into text for the screen and escape sequences that move
-// its cursor. The page owns its thread: it stops and joins it on Disconnect, on a lost
-// connection and when it is destroyed, so no event of a connection ever reaches a page
-// that has let it go (and a late event of an old connection never touches a new one).
+// its cursor. The page takes the output that waits in its thread when it is idle, so the
+// window's work follows what it can show, however fast the controller sends. The page owns
+// its thread: it stops and joins it on Disconnect, on a lost connection and when it is
+// destroyed, showing what the thread had received before; so no event of a connection ever
+// reaches a page that has let it go (and a late event of an old connection never touches a
+// new one).
 class wxTerminalPanel : public wxPanel
 {
 public:
@@ -88,7 +91,9 @@ private:
 
     void SetCaption(const wxString& caption);
     void SetConnectedTools(bool connected);
-    void StopThread();
+    // Stops, joins and deletes the thread; returns the output it had received and the page
+    // had not taken yet.
+    std::string StopThread();
     void HideIo();
     void AskHostAndConnect();
     void ChooseTransferFile(bool load);
@@ -99,6 +104,7 @@ private:
     void OnTool(wxCommandEvent& event);
     void OnRobotOutput(wxCommandEvent& event);
     void OnConnectionLost(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     wxBoxSizer* m_sizer = nullptr;
     wxTerminal* m_terminal = nullptr;

@@ -160,6 +160,14 @@ bool TerminalScreen::SetTopLine(int top)
     return true;
 }
 
+void TerminalScreen::ShowCursorLine()
+{
+    if (m_cursorLine < m_topLine)
+        m_topLine = m_cursorLine;
+    else if (m_cursorLine > m_topLine + m_rows - 1)
+        m_topLine = m_cursorLine - m_rows + 1;
+}
+
 TerminalScreen::ScrollSettings TerminalScreen::Scroll() const
 {
     ScrollSettings s;

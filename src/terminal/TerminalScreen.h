@@ -48,6 +48,9 @@ public:
     void FillVisible();
     // Sets the top line (0 to lines - rows); true when it changed.
     bool SetTopLine(int top);
+    // Moves the view the least that shows the cursor's line (after a cursor up as far as
+    // line 0, the view follows it there).
+    void ShowCursorLine();
 
     int VisibleRows() const { return m_rows; }
     int TopLine() const { return m_topLine; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,25 @@ std::uint32_t SteadyMilliseconds()
     using namespace std::chrono;
     return static_cast<std::uint32_t>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// True when the first `limit` bytes of `file` from where it stands hold an ETB (0x17); the
+// file is back where it was after.
+bool HoldsBlockEnd(std::FILE* file, std::uint64_t limit)
+{
+    const long start = std::ftell(file);
+    char buffer[16 * 1024];
+    bool found = false;
+    std::uint64_t scanned = 0;
+    std::size_t count = 0;
+    while (!found && scanned < limit && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    {
+        found = std::memchr(buffer, 0x17, count) != nullptr;
+        scanned += count;
+    }
+    std::clearerr(file);
+    std::fseek(file, start, SEEK_SET);
+    return found;
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -100,21 +120,29 @@ int TransferSession::OpenRead(const std::string& name, Io& io)
         // is a plain file within the size limit.
         struct stat info{};
         const int fd = open(m_armedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes)
+        const bool plain = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        const bool small = plain && static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes;
+        std::FILE* file = small ? fdopen(fd, "rb") : nullptr;
+        if (file)
         {
-            if (std::FILE* file = fdopen(fd, "rb"))
-            {
-                m_readFile = file;
-                m_readBytes = 0;
-                if (!io.Send(Reply('A', kAccepted)))
-                    return 10;
-                io.Diagnostic("\nFile Open for Read Success!");
-                return 0;
-            }
+            m_readFile = file;
+            m_readBytes = 0;
+            // A chunk ends at its first ETB on the controller's side: the file goes out as
+            // it is, but the user learns why the controller may have less of it.
+            if (HoldsBlockEnd(file, kMaxFileBytes))
+                io.Notice("\nWARNING: " + m_armedPath +
+                          " holds the byte 17 (hex), which ends a transfer block; the controller may "
+                          "receive the file cut short.\n");
+            if (!io.Send(Reply('A', kAccepted)))
+                return 10;
+            io.Diagnostic("\nFile Open for Read Success!");
+            return 0;
         }
         if (fd >= 0)
             close(fd);
+        io.Notice(std::string("\nFILE NOT LOADED: ") +
+                  (plain && !small ? "the file is larger than 64 MB; " : "the file cannot be read; ") + m_armedPath +
+                  " was not sent.\n");
     }
     else
         io.Diagnostic("\nOpen request for \"" + name + "\" refused: no file was chosen with Load");

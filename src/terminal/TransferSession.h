@@ -25,8 +25,10 @@ enum class TransferDirection
 // when the user armed it (Arm), once, in that direction, for the file the user chose; any
 // other open request gets the refused reply and the link goes on. A saved file is kept in
 // memory and written with the one safe file write only at 'E', so a link that ends first
-// leaves the user's file as it was. Both directions stop at kMaxFileBytes. 'C', 'D' and 'E'
-// with no open transfer get the end-of-file reply, nothing, and the close reply.
+// leaves the user's file as it was. Both directions stop at kMaxFileBytes. A granted load
+// that cannot be served says so on the screen ("FILE NOT LOADED"); a file holding ETB is
+// sent as it is, after a warning that the controller may receive it cut short. 'C', 'D'
+// and 'E' with no open transfer get the end-of-file reply, nothing, and the close reply.
 //
 // Used by the link thread only.
 class TransferSession

@@ -18,6 +18,46 @@ class MainFrameTerminalTest : public MainFrameTestBase
 {
 protected:
     static void Run(MainFrame* frame, int id) { framecmd::RunCommand(frame, id); }
+
+    // Opens the terminal page of a shown main window, connected to `controller`.
+    wxTerminalPanel* ConnectedPage(MainFrame* frame, FakeController& controller)
+    {
+        frame->Raise();
+        Run(frame, ID_TERMINAL);
+        auto* page = dynamic_cast<wxTerminalPanel*>(frame->m_notebook->GetPage(0));
+        if (!page)
+            return nullptr;
+        page->SetControllerPort(controller.Port());
+        page->OpenConnection(wxS("127.0.0.1"));
+        if (!controller.Handshake("login: ") || !WaitFor([&] { return page->IsConnected(); }))
+            return nullptr;
+        return page;
+    }
+
+    // Clicks into the page's screen, then types `keys` as real key events; returns what
+    // the controller received (the keys arrive through the event loop: it keeps running).
+    static std::string ClickAndType(wxTerminalPanel* page, FakeController& controller, std::initializer_list<int> keys,
+                                    std::size_t expected)
+    {
+        wxUIActionSimulator input;
+        const wxRect screen = page->GetTerminal()->GetScreenRect();
+        input.MouseMove(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2));
+        FlushEvents();
+        input.MouseClick();
+        if (!WaitFor([&] { return page->HasFocus(); }))
+            return "(the page did not take the focus)";
+        for (int key : keys)
+        {
+            input.Char(key);
+            FlushEvents();
+        }
+        std::string typed;
+        WaitFor([&] {
+            typed += controller.Read(expected - typed.size(), 10);
+            return typed.size() >= expected;
+        });
+        return typed;
+    }
 };
 }  // namespace
 
@@ -69,35 +109,29 @@ TEST_F(MainFrameTerminalTest, AConnectedTerminalPageIsNotClosedAndNewDeletesItSa
 TEST_F(MainFrameTerminalTest, TypedKeysReachTheControllerAfterAClickOnTheScreen)
 {
     MainFrame* frame = MakeFrame();
-    frame->Raise();
-    Run(frame, ID_TERMINAL);
-    auto* page = dynamic_cast<wxTerminalPanel*>(frame->m_notebook->GetPage(0));
-    ASSERT_NE(page, nullptr);
     FakeController controller;
-    page->SetControllerPort(controller.Port());
-    page->OpenConnection(wxS("127.0.0.1"));
-    ASSERT_TRUE(controller.Handshake("login: "));
-    ASSERT_TRUE(WaitFor([&] { return page->IsConnected(); }));
-
+    wxTerminalPanel* page = ConnectedPage(frame, controller);
+    ASSERT_NE(page, nullptr);
     // The focus is elsewhere; the user clicks into the screen (a child window that takes no
     // focus) and types: the page has the focus, so the keys reach it.
     frame->m_tree->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return frame->m_tree->HasFocus(); }));
-    wxUIActionSimulator input;
-    const wxRect screen = page->GetTerminal()->GetScreenRect();
-    input.MouseMove(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2));
-    FlushEvents();
-    input.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return page->HasFocus(); }));
-    for (int key : {int('I'), int('D'), int(WXK_RETURN)})
-    {
-        input.Char(key);
-        FlushEvents();
-    }
-    std::string typed;  // the keys arrive through the event loop: keep it running
-    WaitFor([&] {
-        typed += controller.Read(4 - typed.size(), 10);
-        return typed.size() >= 4;
-    });
-    EXPECT_EQ(typed, "id\r\n");
+    EXPECT_EQ(ClickAndType(page, controller, {'I', 'D', WXK_RETURN}, 4), "id\r\n");
+}
+
+TEST_F(MainFrameTerminalTest, ArrowsAndTabTypedOnThePageLeaveTheKeysOnThePage)
+{
+    MainFrame* frame = MakeFrame();
+    FakeController controller;
+    wxTerminalPanel* page = ConnectedPage(frame, controller);
+    ASSERT_NE(page, nullptr);
+    // Line editing and history on the controller: after the arrows and Tab the page must
+    // still have the keys, so the letters after them reach the controller too.
+    const std::string expected("ab\x14\x14\x08" "cd\x0C\x0E\x12x\r\n");
+    const std::string typed = ClickAndType(page, controller,
+                                           {'A', 'B', WXK_LEFT, WXK_LEFT, WXK_BACK, 'C', 'D', WXK_UP, WXK_DOWN,
+                                            WXK_RIGHT, WXK_TAB, 'X', WXK_RETURN},
+                                           expected.size());
+    EXPECT_EQ(Escaped(typed), Escaped(expected));
+    EXPECT_TRUE(page->HasFocus());
 }

@@ -152,6 +152,22 @@ bool FakeController::Send(const std::string& bytes)
     return sent == bytes.size();
 }
 
+bool FakeController::Flood(const std::string& piece, std::uint64_t total, std::atomic<std::uint64_t>& sent)
+{
+    std::uint64_t done = 0;
+    while (m_socket >= 0 && done < total && !piece.empty())
+    {
+        const std::size_t at = done % piece.size();
+        const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size() - at, total - done));
+        const ssize_t n = send(m_socket, piece.data() + at, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::uint64_t>(n);
+        sent = done;
+    }
+    return done == total;
+}
+
 bool FakeController::Handshake(const std::string& greeting, std::string* error)
 {
     if (!Accept())
@@ -178,6 +194,19 @@ void FakeController::Close(bool reset)
     }
     close(m_socket);
     m_socket = -1;
+}
+
+std::string FakeController::NumberedLines(std::size_t bytes)
+{
+    std::string lines;
+    lines.reserve(bytes);
+    char line[96];
+    for (int i = 0; lines.size() + 80 <= bytes; ++i)
+    {
+        std::snprintf(line, sizeof line, "%08d %-69s\r\n", i, "output of a controller that sends as fast as it can");
+        lines += line;
+    }
+    return lines;
 }
 
 std::string FakeController::Block(char letter, const std::string& data)

@@ -4,6 +4,7 @@
 // system's choosing) that accepts one link and is scripted step by step from the test's
 // thread. Every wait has a time limit, so a test never hangs on it.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
     // True when the link has closed its side (a read returns end of stream) within the time.
     bool WaitClosed(int timeoutMs = 5000);
     bool Send(const std::string& bytes);
+    // Sends `piece` again and again, `total` bytes in all (the last piece cut short), as
+    // fast as the link takes them; `sent` counts what the socket has accepted so far (for
+    // another thread to watch). False when the link closed first. Blocks: run it on a
+    // thread of its own and touch the controller from nowhere else meanwhile.
+    bool Flood(const std::string& piece, std::uint64_t total, std::atomic<std::uint64_t>& sent);
     // Accepts, takes the terminal-type offer, sends `greeting` and takes the terminal type.
     // False (with the bytes in `error`) when anything differs.
     bool Handshake(const std::string& greeting, std::string* error = nullptr);
@@ -37,6 +43,9 @@ public:
     // Stops listening (connects are then refused).
     void StopListening();
 
+    // Output of a controller printing a long log: 80-character lines (78 and CR LF), each
+    // starting with its number in eight digits from 0; `bytes` rounded down to whole lines.
+    static std::string NumberedLines(std::size_t bytes);
     // A request block: ENQ STX letter data ETB.
     static std::string Block(char letter, const std::string& data = std::string());
     // The 'A' and 'C' side of a load: opens, asks for chunks until the end-of-file reply

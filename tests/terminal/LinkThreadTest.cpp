@@ -3,6 +3,7 @@
 // save, a block without its end, ends of every kind and stopping at any moment. Run under
 // ThreadSanitizer too (label "thread"). No display: the events go to a plain handler that
 // the test pumps.
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include <wx/log.h>
 
 #include "FakeController.h"
+#include "LinkScanner.h"
 #include "RobotThread.h"
 #include "TerminalTestFiles.h"
 
@@ -29,29 +31,38 @@ namespace
 const wxEventType kOutput = wxNewEventType();
 const wxEventType kLost = wxNewEventType();
 
-// A page stand-in: keeps the output bytes and counts the lost events.
+// A page stand-in: takes the output of the thread it follows when told that some waits,
+// and counts the lost events. Like the page, it follows no thread once it has let it go.
 class PageLog : public wxEvtHandler
 {
 public:
     PageLog()
     {
         Bind(wxEventTypeTag<wxCommandEvent>(kOutput), [this](wxCommandEvent& e) {
-            for (wxUniChar c : e.GetString())
-                output += static_cast<char>(c.GetValue() & 0xFF);
-            serials.push_back(e.GetInt());
+            Take(e);
             idsAreZero = idsAreZero && e.GetId() == 0;
         });
         Bind(wxEventTypeTag<wxCommandEvent>(kLost), [this](wxCommandEvent& e) {
             ++lost;
-            serials.push_back(e.GetInt());
+            Take(e);
         });
     }
+    void Follow(wxRobotThread* thread) { link = thread; }
     bool Shows(const std::string& text) const { return output.find(text) != std::string::npos; }
 
+    wxRobotThread* link = nullptr;
     std::string output;
     int lost = 0;
     std::vector<int> serials;
     bool idsAreZero = true;
+
+private:
+    void Take(const wxCommandEvent& e)
+    {
+        serials.push_back(e.GetInt());
+        if (link && e.GetInt() == link->Serial())
+            output += link->TakeOutput();
+    }
 };
 
 void Pump()
@@ -105,6 +116,7 @@ protected:
     {
         if (thread)
             thread->Stop();
+        page.Follow(nullptr);
         thread.reset();
         Pump();
     }
@@ -113,6 +125,7 @@ protected:
     void Start(const wxString& host = wxS("127.0.0.1"), std::uint16_t port = 0)
     {
         thread = std::make_unique<wxRobotThread>(&page, host, kOutput, kLost, port ? port : controller.Port());
+        page.Follow(thread.get());
         ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
         ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
     }
@@ -252,6 +265,7 @@ TEST_F(LinkThreadTest, ABlockWithoutItsEndIsDroppedAfterItsTimeAndOutputGoesOn)
     const std::string target = dir.File("save.vq");
     WriteBytes(target, "previous");
     thread = std::make_unique<wxRobotThread>(&page, wxS("127.0.0.1"), kOutput, kLost, controller.Port());
+    page.Follow(thread.get());
     thread->SetBlockTimeoutMs(300);
     ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
@@ -262,10 +276,21 @@ TEST_F(LinkThreadTest, ABlockWithoutItsEndIsDroppedAfterItsTimeAndOutputGoesOn)
     ASSERT_EQ(controller.Read(8), std::string("\x02" "B    0\x17"));
     ASSERT_TRUE(controller.Send(std::string("\x05\x02" "Dno end", 9)));
     ASSERT_TRUE(PumpUntil([&] { return page.Shows("FILE NOT SAVED"); }));
+    EXPECT_TRUE(page.Shows("INCOMPLETE TRANSFER BLOCK DROPPED"));
     ASSERT_TRUE(controller.Send("still here"));
     EXPECT_TRUE(PumpUntil([&] { return page.Shows("still here"); }));
     EXPECT_EQ(ReadBytes(target), "previous");
     EXPECT_TRUE(thread->IsConnected());
+
+    // With no transfer going on, a dropped block is said on the screen too: one that does
+    // not end in time, and one that grows past the limit.
+    page.output.clear();
+    ASSERT_TRUE(controller.Send(std::string("\x05\x02" "Cno end", 9)));
+    EXPECT_TRUE(PumpUntil([&] { return page.Shows("INCOMPLETE TRANSFER BLOCK DROPPED"); }));
+    ASSERT_TRUE(controller.Send("\x05\x02" "D" + std::string(LinkScanner::kMaxBlock + 10, 'x') + "\x17" "after"));
+    EXPECT_TRUE(PumpUntil([&] { return page.Shows("after"); })) << Escaped(page.output);
+    EXPECT_TRUE(page.Shows("TRANSFER BLOCK DROPPED: the controller sent a block longer than 64 KB."))
+        << Escaped(page.output);
 }
 
 TEST_F(LinkThreadTest, AControllerThatClosesAtOnceIsReportedOnce)
@@ -289,6 +314,7 @@ TEST_F(LinkThreadTest, ARefusedConnectOrUnknownHostSaysUnableToConnect)
 
     PageLog other;
     wxRobotThread unknown(&other, wxString(), kOutput, kLost, controller.Port());  // no name server asked
+    other.Follow(&unknown);
     ASSERT_EQ(unknown.Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(unknown.Run(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(PumpUntil([&] { return other.lost == 1; }, 20000));
@@ -308,6 +334,7 @@ TEST_F(LinkThreadTest, StopDuringATransferReportsNothingAndJoinsAtOnce)
         PageLog log;
         FakeController peer;
         auto link = std::make_unique<wxRobotThread>(&log, wxS("127.0.0.1"), kOutput, kLost, peer.Port());
+        log.Follow(link.get());
         ASSERT_EQ(link->Create(), wxTHREAD_NO_ERROR);
         ASSERT_EQ(link->Run(), wxTHREAD_NO_ERROR);
         ASSERT_TRUE(peer.Handshake("x"));
@@ -332,12 +359,13 @@ TEST_F(LinkThreadTest, StopDuringATransferReportsNothingAndJoinsAtOnce)
         Pump();
         const auto start = std::chrono::steady_clock::now();
         link->Stop();
+        log.Follow(nullptr);
         link.reset();  // the page deletes its thread at once
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        const size_t before = log.output.size();
+        const size_t before = log.serials.size();
         PumpUntil([] { return false; }, 100);
         EXPECT_EQ(log.lost, 0);
-        EXPECT_EQ(log.output.size(), before);
+        EXPECT_EQ(log.serials.size(), before);  // no event after the stop
         EXPECT_EQ(ReadBytes(target), "previous");
     }
 }
@@ -410,4 +438,45 @@ TEST_F(LinkThreadTest, ALargeHandOverLeavesCompleteWhileTheControllerReadsLate)
     EXPECT_EQ(received.size(), big.size());
     EXPECT_TRUE(received == big);
     EXPECT_TRUE(thread->IsConnected());
+}
+
+TEST_F(LinkThreadTest, AFloodIsHeldBackWhileNobodyTakesTheOutputAndArrivesWhole)
+{
+    Start();
+    Online();
+    page.Follow(nullptr);  // told that output waits, but takes none
+    page.output.clear();
+    const std::string piece = FakeController::NumberedLines(64 * 1024);
+    const std::uint64_t total = 32ull * 1024 * 1024;
+    std::atomic<std::uint64_t> sent{0};
+    std::thread sender([&] { controller.Flood(piece, total, sent); });
+
+    // The link reads one batch and then nothing: TCP holds the controller back.
+    std::uint64_t last = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;)
+    {
+        PumpUntil([] { return false; }, 300);
+        if (sent == last || sent == total || std::chrono::steady_clock::now() > deadline)
+            break;
+        last = sent;
+    }
+    EXPECT_LT(sent.load(), total / 2) << "the link went on reading what nobody took";
+    const std::string key = "k";
+    thread->SendText(key.data(), key.size());
+    EXPECT_EQ(controller.Read(1), key);  // keys still leave
+
+    // Taken, everything arrives, in order and complete.
+    page.Follow(thread.get());
+    EXPECT_TRUE(PumpUntil([&] {
+        page.output += thread->TakeOutput();
+        return page.output.size() >= total;
+    }, 60000));
+    sender.join();
+    ASSERT_EQ(page.output.size(), total);
+    for (std::size_t at = 0; at < total; at += piece.size())
+    {
+        const std::size_t size = std::min<std::size_t>(piece.size(), total - at);
+        ASSERT_EQ(page.output.compare(at, size, piece, 0, size), 0) << "at " << at;
+    }
 }

@@ -2,9 +2,12 @@
 // host dialog, keys, output with escape sequences, Load and Save through the file dialogs,
 // the IO monitor strip, a lost connection, Disconnect and deleting the page while connected.
 // ROVENTA_SHOTS=<dir> saves a picture of the connected page with its IO strip.
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -14,6 +17,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
+#include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
@@ -368,4 +372,167 @@ TEST_F(TerminalPanelTest, TheScreenScrollsBackAndStaysBounded)
     const int top = Screen().TopLine();
     m_page->GetTerminal()->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(Screen().TopLine(), top - (rows - 1));
+}
+
+TEST_F(TerminalPanelTest, AFloodIsHeldBackWhileThePageIsBusyAndReachesTheScreenWhole)
+{
+    Connect();
+    const std::string flood = FakeController::NumberedLines(32 * 1024 * 1024);
+    std::atomic<std::uint64_t> sent{0};
+    std::thread sender([&] { m_controller.Flood(flood, flood.size(), sent); });
+    // The page's event loop does not run: the link reads one batch, then TCP holds the
+    // controller back.
+    std::uint64_t last = 0;
+    for (int i = 0; i < 100 && sent < flood.size(); ++i)
+    {
+        wxMilliSleep(300);
+        if (sent == last)
+            break;
+        last = sent;
+    }
+    EXPECT_LT(sent.load(), flood.size() / 2) << "the link went on reading what the page did not take";
+
+    // Once the loop runs, everything reaches the screen: after the kept first screen the
+    // lines go on one by one up to the last.
+    const std::string lastLine = flood.substr(flood.size() - 80, 78);
+    EXPECT_TRUE(WaitFor([&] { return Screen().Line(Screen().CursorLine() - 1) == lastLine; }, 60000));
+    sender.join();
+    const int rows = Screen().VisibleRows();
+    const int cursor = Screen().CursorLine();
+    ASSERT_GT(cursor - 1, rows);
+    const long lastNumber = std::stol(lastLine.substr(0, 8));
+    for (int line = rows; line < cursor; ++line)
+        ASSERT_EQ(std::stol(Line(line).substr(0, 8)), lastNumber - (cursor - 1 - line)) << line;
+}
+
+TEST_F(TerminalPanelTest, OutputReceivedBeforeDisconnectIsShown)
+{
+    Connect();
+    ASSERT_TRUE(m_controller.Send("before the disconnect\r\n"));
+    // Received by the link, not yet taken by the page (its loop has not run).
+    wxStopWatch clock;
+    while (!wxTheApp->HasPendingEvents() && clock.Time() < 5000)
+        wxMilliSleep(2);
+    Click(wxTerminalPanel::ID_TOOL_DISCONNECT);
+    EXPECT_TRUE(Shows("before the disconnect"));
+}
+
+TEST_F(TerminalPanelTest, DisconnectOrClosingThePageEndsAFloodAtOnce)
+{
+    const std::string flood = FakeController::NumberedLines(1024 * 1024);
+    const std::uint64_t total = 256ull * 1024 * 1024;
+    for (bool close : {false, true})
+    {
+        SCOPED_TRACE(close ? "closing the page" : "Disconnect");
+        if (close)
+        {
+            m_controller.Close();
+            m_page = new wxTerminalPanel(m_book);
+            m_book->AddPage(m_page, wxS("Terminal"), true);
+            m_page->SetControllerPort(m_controller.Port());
+        }
+        Connect();
+        std::atomic<std::uint64_t> sent{0};
+        std::thread sender([&] { m_controller.Flood(flood, total, sent); });
+        ASSERT_TRUE(WaitFor([&] { return sent > 8 * flood.size(); }, 20000));
+        if (close)
+            m_book->DeletePage(m_book->FindPage(m_page));
+        else
+            Click(wxTerminalPanel::ID_TOOL_DISCONNECT);
+        sender.join();  // the controller's sends fail: the socket is closed
+        EXPECT_LT(sent.load(), total);
+        FlushEvents();
+        if (!close)
+            EXPECT_FALSE(m_page->HasConnection());
+    }
+    m_page = nullptr;
+}
+
+TEST_F(TerminalPanelTest, ControlCharactersShowInTheirOwnColumnAndEveryRowOnItsOwnRow)
+{
+    // Controls as the lines keep them, and the same rows with a placeholder written as text.
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Row
+    {
+        std::string stored;
+        std::string drawn;
+    };
+    const Row rows[] = {
+        {"R1 before-CR\rAFTER-CR", "R1 before-CR" + replacement + "AFTER-CR"},
+        {"R2 next line", "R2 next line"},
+        {"R3 10%\r50%\r100%", "R3 10%" + replacement + "50%" + replacement + "100%"},
+        {std::string("R4 nul\0after-nul", 16), "R4 nul" + replacement + "after-nul"},
+        {"R5 bell\a tab\t ff\f vt\v esc-free", "R5 bell" + replacement + " tab" + replacement + " ff" + replacement +
+                                                  " vt" + replacement + " esc-free"},
+        {"R6 nel\xC2\x85 ls\xE2\x80\xA8 ps\xE2\x80\xA9 end", "R6 nel" + replacement + " ls" + replacement + " ps" +
+                                                                  replacement + " end"},
+        {"R7 last", "R7 last"},
+    };
+    const wxSize size(600, 200);
+    auto* stored = new wxTerminal(TestParent(), wxID_ANY, wxDefaultPosition, size);
+    auto* drawn = new wxTerminal(TestParent(), wxID_ANY, wxDefaultPosition, size);
+    for (wxTerminal* terminal : {stored, drawn})
+    {
+        wxSizeEvent sized(size);  // the hidden parent lays nothing out
+        terminal->GetEventHandler()->ProcessEvent(sized);
+        ASSERT_EQ(terminal->Screen().VisibleRows(), 13);
+    }
+    for (const Row& row : rows)
+    {
+        stored->AppendText(row.stored + "\r\n");
+        drawn->AppendText(row.drawn + "\r\n");
+    }
+    // Read back: each row shows its whole line, each character once.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(stored->RowText(stored->Screen().Line(i)), wxString::FromUTF8(rows[i].drawn)) << i;
+
+    // Drawn: the picture is the one of the placeholders written as text, row by row.
+    auto picture = [&](wxTerminal* terminal) {
+        wxBitmap bitmap(terminal->GetClientSize());
+        wxMemoryDC dc(bitmap);
+        terminal->Draw(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const wxImage got = picture(stored);
+    const wxImage want = picture(drawn);
+    ASSERT_EQ(got.GetSize(), want.GetSize());
+    for (int row = 0; row < 8; ++row)
+    {
+        int differing = 0;
+        for (int y = 1 + 15 * row; y < 1 + 15 * (row + 1) && y < got.GetHeight(); ++y)
+            for (int x = 0; x < got.GetWidth(); ++x)
+                differing += got.GetRed(x, y) != want.GetRed(x, y) || got.GetGreen(x, y) != want.GetGreen(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of row " << row;
+    }
+    for (int row = 0; row < 7; ++row)  // and there is something to see in each
+    {
+        int ink = 0;
+        for (int y = 1 + 15 * row; y < 1 + 15 * (row + 1); ++y)
+            for (int x = 0; x < want.GetWidth() - 21; ++x)
+                ink += want.GetRed(x, y) < 128;
+        EXPECT_GT(ink, 20) << "ink of row " << row;
+    }
+}
+
+TEST_F(TerminalPanelTest, WhenOutputArrivesTheViewShowsTheCursorsLine)
+{
+    Connect();
+    auto cursorShown = [&] {
+        return Screen().TopLine() <= Screen().CursorLine() &&
+               Screen().CursorLine() < Screen().TopLine() + Screen().VisibleRows();
+    };
+    ASSERT_TRUE(m_controller.Send(FakeController::NumberedLines(300 * 80)));
+    ASSERT_TRUE(WaitFor([&] { return Screen().CursorLine() > 2 * Screen().VisibleRows(); }));
+    // Up as far as it goes (line 0), then text: it is written up there, and the view
+    // follows it.
+    ASSERT_TRUE(m_controller.Send("\x1B[2000000000Aafter the jump"));
+    ASSERT_TRUE(WaitFor([&] { return Line(0).rfind("after the jump", 0) == 0; }));
+    EXPECT_TRUE(cursorShown()) << Screen().TopLine() << " " << Screen().CursorLine();
+    EXPECT_EQ(m_page->GetTerminal()->ScrollBar()->GetThumbPosition(), Screen().TopLine());
+    // So is the notice of a lost connection.
+    m_controller.Close();
+    ASSERT_TRUE(WaitFor([&] { return !m_page->HasConnection(); }));
+    EXPECT_TRUE(cursorShown());
+    EXPECT_EQ(Line(Screen().CursorLine() - 1).rfind("CONNECTION LOST!", 0), 0u);
 }

@@ -76,7 +76,50 @@ TEST_F(TransferSessionTest, LoadsAFileOf499BytesInOneChunkThenEndOfFile)
     EXPECT_EQ(io.replies[1], std::string("\x02" "C    0") + bytes + "\x17");
     EXPECT_EQ(io.replies[2], kEof);
     EXPECT_EQ(io.replies[3], kClosed);
-    EXPECT_EQ(io.notices, std::vector<std::string>{"File load time: 2.500 sec\n"});
+    ASSERT_EQ(io.notices.size(), 2u);  // the file holds ETB: a warning first
+    EXPECT_EQ(io.notices[1], "File load time: 2.500 sec\n");
+}
+
+TEST_F(TransferSessionTest, ALoadRefusedOrHoldingTheBlockEndSaysSoOnTheScreenFirst)
+{
+    const std::string big = dir.File("big.vq");
+    WriteBytes(big, "");
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(TransferSession::kMaxFileBytes + 1)), 0);
+    const std::string withEtb = dir.File("etb.vq");
+    WriteBytes(withEtb, std::string("AB\x17" "CD"));
+    const std::string plain = dir.File("plain.vq");
+    WriteBytes(plain, AwkwardBytes(3000));
+    struct Case
+    {
+        std::string path;
+        std::string reply;
+        std::string notice;  // empty: none
+    };
+    const Case cases[] = {
+        {big, kRefuseA, "\nFILE NOT LOADED: the file is larger than 64 MB; " + big + " was not sent.\n"},
+        {dir.File("missing.vq"), kRefuseA,
+         "\nFILE NOT LOADED: the file cannot be read; " + dir.File("missing.vq") + " was not sent.\n"},
+        {withEtb, kAcceptA,
+         "\nWARNING: " + withEtb +
+             " holds the byte 17 (hex), which ends a transfer block; the controller may receive the file cut short.\n"},
+        {plain, kAcceptA, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        io.replies.clear();
+        io.notices.clear();
+        session.Arm(TransferDirection::Load, c.path);
+        Handle('A');
+        EXPECT_EQ(io.replies, std::vector<std::string>{c.reply});
+        EXPECT_EQ(io.notices, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+        Handle('E');
+    }
+    // The file holding ETB still goes out unchanged.
+    session.Arm(TransferDirection::Load, withEtb);
+    Handle('A');
+    Handle('C');
+    EXPECT_EQ(io.replies.back(), std::string("\x02" "C    0" "AB\x17" "CD\x17"));
 }
 
 TEST_F(TransferSessionTest, TheControllerNeverChoosesAPath)
