@@ -3,13 +3,14 @@
 // The ladder layout needs no display. The page benchmarks need one; run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_simulation
 // Goals: layout of a 50,000-line lsqpg() under 100 ms; a rebuild of the visible ladder view
-// at 1920x1080 under 16 ms; pages that absorb the change events of a flicker-heavy program
-// as fast as they come, so that the event queue stays bounded (counter backlog_max).
+// at 1920x1080 under 16 ms; pages that take the changes of a flicker-heavy program without
+// keeping the event loop busy (one notice per scan, busy_max_ms well under 100 ms); and the
+// whole main window under a busy spg() (BenchSimulationWindow.cpp).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "SectionData.h"
 #include "TextPanel.h"
 #include "BenchToolkit.h"
+#include "BenchSimulationWindow.h"
 #endif
 
 namespace
@@ -98,7 +100,6 @@ void BM_LadderLayout50000Lines(benchmark::State& state)
 BENCHMARK(BM_LadderLayout50000Lines)->Unit(benchmark::kMillisecond);
 
 #ifdef ROVENTA_BENCH_GUI
-bool g_haveDisplay = false;
 
 SectionData Section(std::vector<std::string> lines)
 {
@@ -263,68 +264,49 @@ void BM_IODisplayHandlesChangeEvents(benchmark::State& state)
 }
 BENCHMARK(BM_IODisplayHandlesChangeEvents);
 
-// Counts the events that the thread posts to it, at once and without queueing them.
-class PostCounter : public wxEvtHandler
-{
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        ++m_posted;
-        delete event;
-    }
-    std::atomic<long long> m_posted{0};
-};
-
-// Runs `logic` for 10 s with `page` as the receiver of its change events (`io`: as its IO
-// handler), pumping the event loop as the program's main loop would. Reports the events
-// handled per second and the largest backlog (posted but not yet handled) seen.
+// Runs `logic` for 10 s with `page` as the receiver of its changes (`io`: as its IO
+// handler), pumping the event loop as the program's main loop would. Reports the notices
+// handled per second, the longest stretch the loop was busy at once and the share of the
+// time it was busy: the page's cost per scan, however many changes a scan makes.
 void AbsorbFor10Seconds(benchmark::State& state, Logic* logic, wxWindow* page, bool io,
                         const SectionData& program)
 {
-    std::atomic<long long> handled{0};
-    page->Bind(wxEVT_SIGNAL_CHANGED, [&handled](wxCommandEvent& event) {
-        ++handled;
+    long long notices = 0;
+    page->Bind(wxEVT_SIGNAL_CHANGED, [&notices](wxCommandEvent& event) {
+        ++notices;
         event.Skip();
     });
-    PostCounter counter;
     logic->Create();
     std::ostringstream quiet;
     logic->SetDiagnosticStreams(quiet, quiet);
     logic->LoadProgram(&program);
     if (io)
-    {
         logic->SetIOHandler(page);
-        logic->SetViewHandler(&counter);
-    }
     else
-    {
         logic->SetViewHandler(page);
-        logic->SetIOHandler(&counter);
-    }
-    long long backlogMax = 0;
+    long busyMax = 0;
+    long busyTotal = 0;
     wxStopWatch watch;
     logic->Run();
     for (auto _ : state)
     {
         while (watch.Time() < 10000)
         {
-            // The queue at its fullest: just before the loop takes what arrived.
-            backlogMax = std::max(backlogMax, counter.m_posted.load() - handled.load());
+            const long start = watch.Time();
             wxTheApp->Yield(true);
             wxTheApp->ProcessPendingEvents();
-            backlogMax = std::max(backlogMax, counter.m_posted.load() - handled.load());
+            const long busy = watch.Time() - start;
+            busyMax = std::max(busyMax, busy);
+            busyTotal += busy;
             wxMilliSleep(1);
         }
     }
-    const long long handledIn10s = handled.load();
     logic->SetViewHandler(nullptr);
     logic->SetIOHandler(nullptr);
     logic->Stop();
-    const long long backlogAtStop = counter.m_posted.load() - handledIn10s;
-    state.counters["posted_per_s"] = static_cast<double>(counter.m_posted.load()) / 10.0;
-    state.counters["handled_per_s"] = static_cast<double>(handledIn10s) / 10.0;
-    state.counters["backlog_max"] = static_cast<double>(backlogMax);
-    state.counters["backlog_at_stop"] = static_cast<double>(backlogAtStop);
+    state.counters["notices_per_s"] = static_cast<double>(notices) / 10.0;
+    state.counters["busy_max_ms"] = static_cast<double>(busyMax);
+    state.counters["busy_share"] = static_cast<double>(busyTotal) / 10000.0;
     delete logic;
 }
 
@@ -388,6 +370,11 @@ BENCHMARK(BM_IODisplayAbsorbsFlicker10s)->Unit(benchmark::kSecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
+#ifdef ROVENTA_BENCH_GUI
+    if (argc > 1 && std::strcmp(argv[1], kSimulationChildFlag) == 0)
+        return RunSimulationChild(argc, argv);
+    g_programPath = argv[0];
+#endif
     benchmark::Initialize(&argc, argv);
 #ifdef ROVENTA_BENCH_GUI
     g_haveDisplay = benchkit::StartToolkit(argv[0]);

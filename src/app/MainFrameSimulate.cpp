@@ -80,8 +80,11 @@ void MainFrame::Simulate(SectionData* section)
                                  wxS("panel"));
         m_notebook->AddPage(m_ioPage, _("IO Display"), false);
         m_ioPage->BuildLayout();
-        // The IO display in a pane of its own below the program.
+        // The IO display in a pane of its own below the program. Splitting leaves the moved
+        // page selected and the upper pane showing whatever page was selected there before:
+        // the new program view is selected again.
         m_notebook->Split(static_cast<size_t>(m_notebook->GetPageIndex(m_ioPage)), wxBOTTOM);
+        m_notebook->SetSelection(static_cast<size_t>(m_notebook->GetPageIndex(m_textPage)));
 
         m_logic = StartThread(new SLogic(wxEVT_SIGNAL_CHANGED));
         if (!m_logic)
@@ -113,19 +116,21 @@ void MainFrame::Simulate(SectionData* section)
 
 void MainFrame::StopSimulation()
 {
-    // Pages first: once detached, the thread posts them nothing more, and what it posted
-    // before is dropped.
+    // Pages first: once detached, the thread tells them nothing more, and a notice already
+    // queued to one brings nothing. The queued notices stay where they are: dropping a live
+    // window's queue behind the toolkit's back leaves it listed as having events, and the
+    // event loop then spins on it for ever.
     if (m_logic)
     {
         m_logic->SetViewHandler(nullptr);
         m_logic->SetIOHandler(nullptr);
     }
     if (m_textPage)
-        m_textPage->SetLogic(nullptr), m_textPage->DeletePendingEvents();
+        m_textPage->SetLogic(nullptr);
     if (m_ioPage)
-        m_ioPage->SetLogic(nullptr), m_ioPage->DeletePendingEvents();
+        m_ioPage->SetLogic(nullptr);
     if (m_ladderPage)
-        m_ladderPage->SetLogic(nullptr), m_ladderPage->DeletePendingEvents();
+        m_ladderPage->SetLogic(nullptr);
     if (!m_logic)
         return;
     m_logic->Stop();

@@ -1,14 +1,28 @@
 #include "IOPanel.h"
 
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
 #include "Logic.h"
 #include "ProgramEvents.h"
 
 wxIOButton::wxIOButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                        const wxSize& size, long style, const wxValidator& validator, const wxString& name)
-    : wxButton(parent, id, label, pos, size, style, validator, name)
+    : wxControl(parent, id, pos, size, (style & ~wxBORDER_MASK) | wxBORDER_NONE, validator, name)
     , m_alive(true)
+    , m_framed((style & wxBORDER_MASK) != wxBORDER_NONE)
 {
+    SetLabel(label);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);  // the face covers every pixel
 }
+
+wxBEGIN_EVENT_TABLE(wxIOButton, wxControl)
+    EVT_PAINT(wxIOButton::OnPaint)
+    EVT_LEFT_DOWN(wxIOButton::OnLeftDown)
+    EVT_LEFT_DCLICK(wxIOButton::OnLeftDown)  // a quick second click is a click too
+    EVT_LEFT_UP(wxIOButton::OnLeftUp)
+    EVT_LEAVE_WINDOW(wxIOButton::OnLeave)
+wxEND_EVENT_TABLE()
 
 wxIOButton::~wxIOButton()
 {
@@ -20,13 +34,67 @@ void wxIOButton::SetLit(bool lit)
     if (lit == m_lit)
         return;
     m_lit = lit;
-#ifdef __WXGTK3__
-    GTKApplyCssStyle(lit ? "*{background-image:none;background-color:#ffff00;color:#000000;}"
-                         : "*{color:#000000;}");
-#else
-    SetBackgroundColour(lit ? wxColour(255, 255, 0) : wxNullColour);
-#endif
-    Refresh(true);
+    Refresh(false);
+}
+
+bool wxIOButton::SetForegroundColour(const wxColour& colour)
+{
+    return wxWindowBase::SetForegroundColour(colour);
+}
+
+bool wxIOButton::SetBackgroundColour(const wxColour& colour)
+{
+    return wxWindowBase::SetBackgroundColour(colour);
+}
+
+wxVisualAttributes wxIOButton::GetDefaultAttributes() const
+{
+    static const wxVisualAttributes attributes = [] {
+        wxVisualAttributes a;
+        a.font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        a.colFg = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+        a.colBg = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+        return a;
+    }();
+    return attributes;
+}
+
+void wxIOButton::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    static const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    const wxColour face = m_lit ? wxColour(255, 255, 0) : GetDefaultAttributes().colBg;
+    dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(face));
+    dc.SetPen(*wxThePenList->FindOrCreatePen(m_framed ? shadow : face));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    if (m_labelAt.x < 0)
+    {
+        const wxSize text = dc.GetTextExtent(GetLabel());
+        m_labelAt = wxPoint((size.x - text.x) / 2, (size.y - text.y) / 2);
+    }
+    dc.DrawText(GetLabel(), m_labelAt);
+}
+
+void wxIOButton::OnLeftDown(wxMouseEvent& WXUNUSED(event))
+{
+    m_pressed = true;
+}
+
+void wxIOButton::OnLeftUp(wxMouseEvent& event)
+{
+    const bool click = m_pressed && wxRect(GetClientSize()).Contains(event.GetPosition());
+    m_pressed = false;
+    if (!click)
+        return;
+    wxCommandEvent press(wxEVT_BUTTON, GetId());
+    press.SetEventObject(this);
+    ProcessWindowEvent(press);
+}
+
+void wxIOButton::OnLeave(wxMouseEvent& WXUNUSED(event))
+{
+    m_pressed = false;
 }
 
 wxBEGIN_EVENT_TABLE(wxIOPanel, wxScrolledWindow)
@@ -124,8 +192,10 @@ void wxIOPanel::OnButton(wxCommandEvent& event)
 
 void wxIOPanel::OnSignalChanged(wxCommandEvent& event)
 {
-    wxIOButton* button = FindButton(event.GetString());
-    if (!button || !button->m_alive)
-        return;
-    button->SetLit(event.GetInt() == 1);
+    for (const SignalChange& change : Logic::TakeChanges(event))
+    {
+        wxIOButton* button = FindButton(wxString::FromUTF8(change.name));
+        if (button && button->m_alive)
+            button->SetLit(change.value == 1);
+    }
 }

@@ -2,14 +2,19 @@
 
 #include <map>
 
-#include <wx/button.h>
+#include <wx/control.h>
 #include <wx/scrolwin.h>
 
 class Logic;
 
-// A button of the IO display; m_alive is false once its destructor has begun, so that the
-// panel passes over it.
-class wxIOButton : public wxButton
+// A button of the IO display, drawn by itself: a face yellow while its signal is on and in
+// the theme's button colour otherwise, a frame unless it is borderless, the label centred.
+// A press and release of the left button on it sends wxEVT_BUTTON with its id, as a
+// toolkit button does. Changing the colour only repaints: the brushes and pens come from
+// the toolkit's shared lists, so nothing is made per change however often a signal blinks
+// (a native GTK button would need a new style sheet each time). m_alive is false once its
+// destructor has begun, so that the panel passes over it.
+class wxIOButton : public wxControl
 {
 public:
     wxIOButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
@@ -17,16 +22,33 @@ public:
                const wxString& name = wxS("button"));
     ~wxIOButton() override;
 
-    // Shows the button yellow (on) or in the theme's colour (off). GTK themes paint a
-    // button's background with an image that a plain background colour does not reach:
-    // the whole face is restyled.
+    // Shows the button yellow (on) or in the theme's button colour (off); repaints only
+    // when that changes.
     void SetLit(bool lit);
     bool IsLit() const { return m_lit; }
+
+    // Only remembered for the painting: the toolkit is not asked to style the window (a
+    // style sheet per button would make the page's first display slow).
+    bool SetForegroundColour(const wxColour& colour) override;
+    bool SetBackgroundColour(const wxColour& colour) override;
+    // The theme's button font and colours, looked up once for all buttons: asking GTK for
+    // them on every paint (as a control does) costs more than the painting.
+    wxVisualAttributes GetDefaultAttributes() const override;
 
     bool m_alive = false;
 
 private:
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+
     bool m_lit = false;
+    bool m_pressed = false;
+    bool m_framed = true;
+    wxPoint m_labelAt{-1, -1};  // where the label is drawn, measured at the first paint
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // The "IO Display" page of a ".PROGRAM spg()" simulation: 742 buttons in 17 groups, each

@@ -147,6 +147,9 @@ void wxLadderPanel::RebuildView()
 
     m_visibleRows = m_drawPanel->GetClientSize().y / RowHeight();
     const int rows = static_cast<int>(m_displayRows.size());
+    // A window grown after scrolling down would show empty rows below the last rung: the
+    // top row comes back as far as the scroll range allows.
+    m_topRow = std::max(0, std::min(m_topRow, rows + 1 - m_visibleRows));
     const int first = std::max(0, m_topRow - 2);
     const int end = std::min(rows, m_topRow + m_visibleRows);
     const LadderGrid& grid = m_program.Grid();
@@ -239,14 +242,17 @@ void wxLadderPanel::ScrollToRow(int row)
 
 void wxLadderPanel::OnSignalChanged(wxCommandEvent& event)
 {
-    const wxString name = event.GetString().Upper();
-    const std::uint8_t value = event.GetInt() == 1 ? 1 : 0;
-    m_signalStates[name] = value;
-    const auto it = m_elementsByName.find(name);
-    if (it == m_elementsByName.end())
-        return;
-    for (wxContactButton* element : it->second)
-        element->SetActive(Inverted(element->GetType()) ? !value : value != 0);
+    for (const SignalChange& change : Logic::TakeChanges(event))
+    {
+        const wxString name = wxString::FromUTF8(change.name).Upper();
+        const std::uint8_t value = change.value == 1 ? 1 : 0;
+        m_signalStates[name] = value;
+        const auto it = m_elementsByName.find(name);
+        if (it == m_elementsByName.end())
+            continue;
+        for (wxContactButton* element : it->second)
+            element->SetActive(Inverted(element->GetType()) ? !value : value != 0);
+    }
 }
 
 void wxLadderPanel::OnContactClick(wxCommandEvent& event)

@@ -10,32 +10,30 @@
 #include "SectionData.h"
 #include "ZLogicEngine.h"
 
-// Queues the change events of one scan; runs with the signal mutex held, so the handler
-// slots it reads cannot change under it.
-class Logic::EventPoster : public SignalChangeSink
+// Collects the report of one scan, in the engine's order; runs with the signal mutex held.
+class Logic::ChangeCollector : public SignalChangeSink
 {
 public:
-    explicit EventPoster(Logic& logic) : m_logic(logic) {}
+    explicit ChangeCollector(std::vector<SignalChange>& changes) : m_changes(changes) {}
 
-    void OnSignalChanged(const std::string& name, int value) override
-    {
-        Post(m_logic.m_viewHandler, name, value);
-        Post(m_logic.m_ioHandler, name, value);
-    }
+    void OnSignalChanged(const std::string& name, int value) override { m_changes.push_back({name, value}); }
 
 private:
-    void Post(wxEvtHandler* handler, const std::string& name, int value)
-    {
-        if (!handler)
-            return;
-        auto* event = new wxCommandEvent(m_logic.m_changedEvent, 0);
-        event->SetString(wxString::FromUTF8(name.data(), name.size()));
-        event->SetInt(value);
-        wxQueueEvent(handler, event);  // the only thread-safe way into a window
-    }
-
-    Logic& m_logic;
+    std::vector<SignalChange>& m_changes;
 };
+
+SignalBatchEvent::SignalBatchEvent(wxEventType type, std::shared_ptr<SignalBatch> batch)
+    : wxCommandEvent(type, 0)
+    , m_batch(std::move(batch))
+{
+}
+
+std::vector<SignalChange> Logic::TakeChanges(const wxCommandEvent& event)
+{
+    if (const auto* notice = dynamic_cast<const SignalBatchEvent*>(&event))
+        return notice->Batch() ? notice->Batch()->Take() : std::vector<SignalChange>();
+    return {SignalChange{event.GetString().utf8_string(), event.GetInt()}};
+}
 
 Logic::Logic(std::unique_ptr<LogicEngine> engine, wxEventType changedEvent)
     : wxThread(wxTHREAD_JOINABLE)
@@ -65,16 +63,23 @@ bool Logic::LoadProgram(const SectionData* section)
     return section != nullptr;
 }
 
-void Logic::SetViewHandler(wxEvtHandler* handler)
+void Logic::Attach(wxEvtHandler*& slot, std::shared_ptr<SignalBatch>& batch, wxEvtHandler* handler)
 {
     wxMutexLocker lock(m_signalMutex);
-    m_viewHandler = handler;
+    if (batch)
+        batch->Close();
+    slot = handler;
+    batch = handler ? std::make_shared<SignalBatch>() : nullptr;
+}
+
+void Logic::SetViewHandler(wxEvtHandler* handler)
+{
+    Attach(m_viewHandler, m_viewBatch, handler);
 }
 
 void Logic::SetIOHandler(wxEvtHandler* handler)
 {
-    wxMutexLocker lock(m_signalMutex);
-    m_ioHandler = handler;
+    Attach(m_ioHandler, m_ioBatch, handler);
 }
 
 void Logic::ForceSignal(const std::string& name, int value)
@@ -102,13 +107,22 @@ bool Logic::ScanOnce()
         *m_err << "Unable to acquire Mutex for Signal Table!" << std::endl;
         return false;
     }
-    EventPoster poster(*this);
-    m_engine->Step(&poster);
+    m_scanChanges.clear();
+    ChangeCollector collector(m_scanChanges);
+    m_engine->Step(&collector);
+    HandOver(m_viewHandler, m_viewBatch);
+    HandOver(m_ioHandler, m_ioBatch);
     const std::string diagnostics = m_engine->TakeDiagnostics();
     m_signalMutex.Unlock();
     if (!diagnostics.empty())
         *m_err << diagnostics << std::flush;
     return true;
+}
+
+void Logic::HandOver(wxEvtHandler* handler, const std::shared_ptr<SignalBatch>& batch)
+{
+    if (handler && batch && !m_scanChanges.empty() && batch->Merge(m_scanChanges))
+        wxQueueEvent(handler, new SignalBatchEvent(m_changedEvent, batch));  // the only thread-safe way into a window
 }
 
 wxThread::ExitCode Logic::Entry()

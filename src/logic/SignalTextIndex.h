@@ -18,6 +18,16 @@ public:
         std::size_t start;
         std::size_t length;
     };
+    // One occurrence, plain or negated, and the signal number it shows: the value of its
+    // digits, or -1 for digits that no signal name is written as (leading zeros, more than
+    // nine digits).
+    struct Occurrence
+    {
+        std::size_t start;
+        std::size_t length;
+        long number;
+        bool negated;
+    };
 
     void Build(const std::wstring& text);
     void Clear();
@@ -27,10 +37,14 @@ public:
     const std::vector<Range>& Plain(const std::wstring& digits) const;
     const std::vector<Range>& Negated(const std::wstring& digits) const;
 
+    // Every occurrence of Plain and Negated, in text order.
+    const std::vector<Occurrence>& Occurrences() const { return m_occurrences; }
+
     // The first whole-number occurrence of `name` (any text) at or after `start`, or -1.
     static long Find(const std::wstring& text, const std::wstring& name, std::size_t start);
 
 private:
     std::unordered_map<std::wstring, std::vector<Range>> m_plain;
     std::unordered_map<std::wstring, std::vector<Range>> m_negated;
+    std::vector<Occurrence> m_occurrences;
 };

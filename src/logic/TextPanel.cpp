@@ -3,13 +3,17 @@
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "Logic.h"
+#include "LogicEngine.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "SectionData.h"
 
 wxBEGIN_EVENT_TABLE(wxTextPanel, wxPanel)
     EVT_COMMAND(wxID_ANY, wxEVT_SIGNAL_CHANGED, wxTextPanel::OnSignalChanged)
+    EVT_IDLE(wxTextPanel::OnIdle)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -26,14 +30,23 @@ wxTextAttr Style(const wxColour& colour)
     return wxTextAttr(colour);
 }
 
-bool AllDigits(const std::wstring& text)
+// Signals below this number are off before the first report; higher ones show no state.
+constexpr long kFirstColoured = 3000;
+
+// The signal number that `name` is written as by the simulation (decimal, no leading zero),
+// or -1.
+long SignalNumber(const std::string& name)
 {
-    if (text.empty())
-        return false;
-    for (wchar_t c : text)
-        if (c < L'0' || c > L'9')
-            return false;
-    return true;
+    if (name.empty() || name.size() > 9 || (name.size() > 1 && name[0] == '0'))
+        return -1;
+    long number = 0;
+    for (char c : name)
+    {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number < LogicEngine::BitCount ? number : -1;
 }
 }  // namespace
 
@@ -83,17 +96,25 @@ void wxTextPanel::Load(const SectionData* section)
     m_textCtrl->AppendText(m_text);
     m_chars = m_text.ToStdWstring();
     m_index.Build(m_chars);
+    m_lineStarts.assign(1, 0);
+    for (size_t i = 0; i < m_chars.size(); ++i)
+        if (m_chars[i] == L'\n')
+            m_lineStarts.push_back(static_cast<long>(i + 1));
+    if (m_lineStarts.back() != static_cast<long>(m_chars.size()))
+        m_lineStarts.push_back(static_cast<long>(m_chars.size()));
     m_textCtrl->SetSelection(0, 0);
     m_textCtrl->ShowPosition(0);
 
-    // Every signal off: the plain numbers stay black, the negated ones turn red.
-    for (int n = 0; n < 3000; ++n)
-    {
-        for (const SignalTextIndex::Range& r : m_index.Negated(std::to_wstring(n)))
-            SetRangeStyle(static_cast<long>(r.start), static_cast<long>(r.start + r.length), true);
-        if (n % 30 == 0 && m_gauge)
-            m_gauge->SetValue(n);
-    }
+    // Every signal off: the plain numbers stay black, the negated ones turn red; coloured
+    // where they are seen, as every later change is, so that a long program starts as fast
+    // as a short one.
+    m_states.assign(static_cast<size_t>(LogicEngine::BitCount), -1);
+    std::fill(m_states.begin(), m_states.begin() + kFirstColoured, 0);
+    m_red.assign(m_index.Occurrences().size(), 0);
+    m_restyledLines = {-1, -1};
+    RestyleVisible();
+    if (m_gauge)
+        m_gauge->SetValue(m_gauge->GetRange());
     if (m_gauge && m_sizer)
     {
         m_gauge->Hide();
@@ -113,18 +134,34 @@ void wxTextPanel::SetRangeStyle(long start, long end, bool on)
     m_textCtrl->SetStyle(start, end, on ? m_onStyle : m_offStyle);
 }
 
+bool wxTextPanel::ShowsRed(const SignalTextIndex::Occurrence& occurrence) const
+{
+    if (occurrence.number < 0 || occurrence.number >= static_cast<long>(m_states.size()))
+        return false;
+    const int state = m_states[static_cast<size_t>(occurrence.number)];
+    return state >= 0 && (state == 1) != occurrence.negated;
+}
+
+bool wxTextPanel::SetState(const std::string& name, bool on)
+{
+    const long number = SignalNumber(name);
+    if (number < 0 || static_cast<size_t>(number) >= m_states.size())
+        return false;
+    m_states[static_cast<size_t>(number)] = on ? 1 : 0;
+    return true;
+}
+
 void wxTextPanel::Highlight(const wxString& name, bool on)
 {
-    const std::wstring digits = name.ToStdWstring();
-    if (AllDigits(digits))
-    {
-        for (const SignalTextIndex::Range& r : m_index.Plain(digits))
-            SetRangeStyle(static_cast<long>(r.start), static_cast<long>(r.start + r.length), on);
-        for (const SignalTextIndex::Range& r : m_index.Negated(digits))
-            SetRangeStyle(static_cast<long>(r.start), static_cast<long>(r.start + r.length), !on);
-        return;
-    }
-    // Names that are no plain number: searched in the text itself.
+    if (SetState(name.utf8_string(), on))
+        RestyleVisible();
+    else
+        HighlightEverywhere(name, on);
+}
+
+void wxTextPanel::HighlightEverywhere(const wxString& name, bool on)
+{
+    // Such a name is coloured once, wherever it stands; the kept states never cover it.
     const wxString neg = wxS("-") + name;
     for (int p = FindSignal(name, 0); p >= 0; p = FindSignal(name, p + static_cast<int>(name.length())))
         SetRangeStyle(p, p + static_cast<long>(name.length()), on);
@@ -132,7 +169,79 @@ void wxTextPanel::Highlight(const wxString& name, bool on)
         SetRangeStyle(p, p + static_cast<long>(neg.length()), !on);
 }
 
+std::pair<long, long> wxTextPanel::VisibleLines() const
+{
+    if (!m_textCtrl || m_lineStarts.size() < 2)
+        return {-1, -1};
+    const wxSize size = m_textCtrl->GetClientSize();
+    long top = 0;
+    long bottom = 0;
+    m_textCtrl->HitTest(wxPoint(0, 0), &top);
+    m_textCtrl->HitTest(wxPoint(std::max(size.x - 1, 0), std::max(size.y - 1, 0)), &bottom);
+    auto lineOf = [this](long pos) {
+        const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end() - 1, pos);
+        return static_cast<long>(it - m_lineStarts.begin()) - 1;
+    };
+    const long first = std::max(lineOf(top), 0L);
+    // Lines that GTK has not laid out yet count as lines of no height: the bottom corner
+    // may then seem to show the end of the text. No more lines fit than the height allows.
+    const long fit = size.y / std::max(m_textCtrl->GetCharHeight(), 1) + 1;
+    return {first, std::min(std::max(lineOf(bottom), first), first + fit)};
+}
+
+void wxTextPanel::RestyleVisible()
+{
+    if (!m_textCtrl || m_lineStarts.size() < 2 || !m_textCtrl->IsShownOnScreen())
+    {
+        m_restylePending = true;
+        return;
+    }
+    m_restylePending = false;
+    m_restyledLines = VisibleLines();
+    // A screenful above and below as well: what scrolls into view is already right.
+    const long shown = m_restyledLines.second - m_restyledLines.first + 1;
+    const long lastLine = static_cast<long>(m_lineStarts.size()) - 2;
+    const long from = std::max(m_restyledLines.first - shown, 0L);
+    const long to = std::min(m_restyledLines.second + shown, lastLine);
+    const size_t begin = static_cast<size_t>(m_lineStarts[static_cast<size_t>(from)]);
+    const size_t end = static_cast<size_t>(m_lineStarts[static_cast<size_t>(to) + 1]);
+    const std::vector<SignalTextIndex::Occurrence>& all = m_index.Occurrences();
+    auto it = std::lower_bound(all.begin(), all.end(), begin,
+                               [](const SignalTextIndex::Occurrence& o, size_t at) { return o.start < at; });
+    for (; it != all.end() && it->start < end; ++it)
+    {
+        if (it->number < 0 || it->number >= static_cast<long>(m_states.size()))
+            continue;
+        const size_t i = static_cast<size_t>(it - all.begin());
+        const bool red = ShowsRed(*it);
+        if (red == (m_red[i] != 0))
+            continue;
+        SetRangeStyle(static_cast<long>(it->start), static_cast<long>(it->start + it->length), red);
+        m_red[i] = red ? 1 : 0;
+    }
+}
+
 void wxTextPanel::OnSignalChanged(wxCommandEvent& event)
 {
-    Highlight(event.GetString(), event.GetInt() == 1);
+    bool kept = false;
+    for (const SignalChange& change : Logic::TakeChanges(event))
+    {
+        if (SetState(change.name, change.value == 1))
+            kept = true;
+        else
+            HighlightEverywhere(wxString::FromUTF8(change.name), change.value == 1);
+    }
+    if (kept)
+        RestyleVisible();
+}
+
+void wxTextPanel::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // The text scrolls and the page is shown without telling the page: what came into view
+    // is restyled at the next idle time.
+    if (m_lineStarts.size() < 2 || !m_textCtrl->IsShownOnScreen())
+        return;
+    if (m_restylePending || VisibleLines() != m_restyledLines)
+        RestyleVisible();
 }

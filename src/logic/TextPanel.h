@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -16,10 +20,16 @@ class wxGauge;
 // The program view of a ".PROGRAM spg()" simulation: the program's logic lines, read-only,
 // with every signal number coloured by its signal's live state: red where the contact
 // conducts (n while signal n is on, -n while it is off), black otherwise. The running
-// SLogic's wxEVT_SIGNAL_CHANGED events recolour the numbers of the signal that changed.
+// SLogic's change notices bring the latest state of every signal that changed.
 // Lines are decoded with the page's own Preferences ("initial.ini", as the edit page does)
 // and none is ever dropped; every line ends with one line feed in the control and in
 // m_text alike, so offsets into m_text are positions in the control.
+//
+// The page keeps the state of every signal and the colour each number shows; it restyles
+// only the numbers on screen (and a screenful above and below) whose colour differs from
+// what their signal says, after each batch of changes and when the text scrolls or the
+// page is shown. Its cost per scan follows the size of the window, not the number of
+// changes or the length of the program.
 //
 // The page never owns the thread: its starter detaches the page (SetLogic(nullptr) and the
 // thread's SetViewHandler(nullptr)) before the thread goes; the destructor detaches the page
@@ -33,17 +43,24 @@ public:
     ~wxTextPanel() override;
 
     // Shows the lines between the keyword line and the last line (null: shows nothing),
-    // then colours every number from 0 to 2999 as if every signal were off (negated
-    // numbers red), showing the progress in the gauge, which is then hidden.
+    // with every number from 0 to 2999 coloured as if every signal were off (negated
+    // numbers red; on screen at once, the rest as it comes into view), then hides the
+    // gauge.
     void Load(const SectionData* section);
     void SetLogic(Logic* logic) { m_logic = logic; }
     Logic* GetLogic() const { return m_logic; }
 
     // The offset of the next whole-number occurrence of `name` at or after `start`, or -1.
     int FindSignal(const wxString& name, int start) const;
-    // Colours the occurrences of `name` for the signal being on or off, and those of
-    // "-" + name the other way.
+    // Signal `name` is now on or off: its numbers show red while on, its negated numbers
+    // while off. Numbers of the signals the simulation reports are recoloured where they
+    // are visible (the rest when they come into view); any other name is searched in the
+    // whole text and coloured at once.
     void Highlight(const wxString& name, bool on);
+    // Restyles the visible numbers whose colour differs from their signal's state.
+    void RestyleVisible();
+    // The first and last line shown in the text, counted from 0.
+    std::pair<long, long> VisibleLines() const;
 
     wxTextCtrl* GetTextCtrl() const { return m_textCtrl; }
     const wxString& GetText() const { return m_text; }
@@ -52,6 +69,13 @@ public:
 
 private:
     void SetRangeStyle(long start, long end, bool on);
+    // Records the state of a signal by name; false for a name that is no signal number
+    // the page keeps a state for.
+    bool SetState(const std::string& name, bool on);
+    // Colours every occurrence of a name that has no kept state, in the whole text.
+    void HighlightEverywhere(const wxString& name, bool on);
+    bool ShowsRed(const SignalTextIndex::Occurrence& occurrence) const;
+    void OnIdle(wxIdleEvent& event);
 
     const SectionData* m_section = nullptr;
     wxTextCtrl* m_textCtrl = nullptr;
@@ -62,6 +86,11 @@ private:
     std::unique_ptr<Preferences> m_prefs;
     std::wstring m_chars;  // m_text as characters, searched and indexed
     SignalTextIndex m_index;
+    std::vector<long> m_lineStarts;       // offset of every line, then the text's length
+    std::vector<std::int8_t> m_states;    // per signal number: -1 never reported, 0 off, 1 on
+    std::vector<std::uint8_t> m_red;      // per occurrence of m_index: shown red in the control
+    std::pair<long, long> m_restyledLines{-1, -1};  // VisibleLines at the last restyle
+    bool m_restylePending = false;        // states changed while the text was not on screen
     wxTextAttr m_offStyle;
     wxTextAttr m_onStyle;
 

@@ -2,16 +2,26 @@
 // runs, and what a second start, another program and Open do to the running simulation.
 
 #include <wx/stattext.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "BackupDocument.h"
 #include "CommandIds.h"
 #include "ContactButton.h"
 #include "FrameCommandSupport.h"
 #include "IOPanel.h"
+#include "logic/BusySpgProgram.h"
 #include "LadderPanel.h"
 #include "Screenshot.h"
 #include "Logic.h"
 #include "TextPanel.h"
+#include "EditPanel.h"
 
 namespace
 {
@@ -23,6 +33,56 @@ const std::string kFile =
     ".PROGRAM lsqpg()\r\nLSQ STRN,&X0001\r\nLSQ OUT,&Y0001\r\n.END\r\n"
     ".PROGRAM numpg()\r\nLSQ STR,&X0001\r\n.END\r\n"
     ".SIG_COMMENT\r\nX0001 \"Start button\"\r\n.END\r\n";
+
+// A busy spg() (every scan changes hundreds of signals) and a small lsqpg().
+std::string BusyFile()
+{
+    return "VQ_1.0\r\n" + BusySpgSection(400) + ".PROGRAM lsqpg()\r\nLSQ STRN,&Y0001\r\nLSQ OUT,&Y0001\r\n.END\r\n";
+}
+
+// Ends the test program when the event loop does not come back: a loop that spins for ever
+// can fail no assertion.
+class Watchdog
+{
+public:
+    Watchdog(const char* what, int seconds) : m_thread([this, what, seconds] {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_disarmed; }))
+        {
+            std::fprintf(stderr, "FAILED: %s: the event loop did not come back within %d s\n", what, seconds);
+            std::_Exit(1);
+        }
+    })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_disarmed = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_disarmed = false;
+    std::thread m_thread;
+};
+
+// Lets the running simulation queue events without handling any; false when nothing
+// arrived within 5 s.
+bool LetEventsQueueUp()
+{
+    FlushEvents();
+    for (int i = 0; i < 500 && !wxTheApp->HasPendingEvents(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A few scans more: the old page queues grew with each.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return wxTheApp->HasPendingEvents();
+}
 
 class MainFrameSimulateTest : public FrameCommandTest
 {
@@ -148,5 +208,89 @@ TEST_F(MainFrameSimulateTest, NewStopsTheSimulationWithItsPages)
     EXPECT_FALSE(frame->m_logic) << "the thread of a program that is gone still runs";
     EXPECT_FALSE(frame->m_ladderPage);
     EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+}
+
+// Closing the window while a busy simulation has events queued for its pages: the thread
+// ends, the window goes, and the event loop keeps answering.
+TEST_F(MainFrameSimulateTest, ClosingWithEventsQueuedEndsSimulationAndWindow)
+{
+    MainFrame* frame = OpenBytes(BusyFile());
+    Simulate(frame, wxS("spg()"));
+    ASSERT_TRUE(frame->m_logic && frame->m_textPage && frame->m_ioPage);
+    ASSERT_TRUE(LetEventsQueueUp());
+    wxWeakRef<wxWindow> window(frame);
+    wxWeakRef<wxWindow> ioPage(frame->m_ioPage);
+    const Watchdog watchdog("closing with events queued", 20);
+    frame->Close(true);
+    EXPECT_FALSE(frame->m_logic);
+    ASSERT_TRUE(WaitFor([&] { return !window && !ioPage; }));
+    bool answered = false;
+    wxTheApp->CallAfter([&answered] { answered = true; });
+    EXPECT_TRUE(WaitFor([&] { return answered; }));
+}
+
+// Open, New and Simulate again, each with events queued for the busy simulation's pages:
+// the old pages and thread are gone and the event loop keeps answering.
+TEST_F(MainFrameSimulateTest, OpenNewAndSimulateAgainWithEventsQueued)
+{
+    const std::vector<std::string> actions{"open", "new", "simulate again", "another program"};
+    for (const std::string& action : actions)
+    {
+        SCOPED_TRACE(action);
+        MainFrame* frame = OpenBytes(BusyFile());
+        Simulate(frame, wxS("spg()"));
+        ASSERT_TRUE(frame->m_logic);
+        ASSERT_TRUE(LetEventsQueueUp());
+        wxWeakRef<wxWindow> textPage(frame->m_textPage);
+        wxWeakRef<wxWindow> ioPage(frame->m_ioPage);
+        const Watchdog watchdog(action.c_str(), 20);
+        if (action == "open")
+        {
+            Dialogs().AnswerMessage(wxID_NO);  // do not save the file already open
+            frame->OpenFile(m_dir.Write(wxS("other.vq"), BusyFile()));
+            EXPECT_FALSE(frame->m_logic);
+        }
+        else if (action == "new")
+        {
+            Dialogs().AnswerMessage(wxID_YES);
+            RunCommand(frame, ID_NEW);
+            EXPECT_FALSE(frame->m_logic);
+        }
+        else
+        {
+            Simulate(frame, action == "simulate again" ? wxS("spg()") : wxS("lsqpg()"));
+            ASSERT_TRUE(frame->m_logic);
+            EXPECT_TRUE(frame->m_logic->IsRunning());
+        }
+        EXPECT_FALSE(textPage);
+        EXPECT_FALSE(ioPage);
+        bool answered = false;
+        wxTheApp->CallAfter([&answered] { answered = true; });
+        EXPECT_TRUE(WaitFor([&] { return answered; }));
+        wxWeakRef<wxWindow> window(frame);
+        frame->Close(true);
+        ASSERT_TRUE(WaitFor([&] { return !window; }));
+    }
+}
+
+// The new program view is the page shown, also when an edit page was selected before.
+TEST_F(MainFrameSimulateTest, SimulateSelectsTheNewProgramViewOverAnEditPage)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".PROGRAM numpg()"));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 1u);
+    ASSERT_TRUE(dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(0)));
+    wxWindow* edit = frame->m_notebook->GetPage(0);
+    FlushEvents();
+    ASSERT_TRUE(edit->IsShownOnScreen());
+
+    Simulate(frame, wxS("spg()"));
+    ASSERT_TRUE(frame->m_textPage);
+    EXPECT_EQ(frame->m_notebook->GetSelection(), frame->m_notebook->GetPageIndex(frame->m_textPage));
+    EXPECT_TRUE(frame->m_textPage->IsShownOnScreen());
+    EXPECT_FALSE(edit->IsShownOnScreen());
+    EXPECT_TRUE(frame->m_ioPage->IsShownOnScreen());
+    // The IO display has a pane of its own below the program.
+    EXPECT_GT(frame->m_ioPage->GetScreenPosition().y, frame->m_textPage->GetScreenPosition().y);
 }
 }  // namespace

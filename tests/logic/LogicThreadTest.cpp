@@ -20,7 +20,8 @@ namespace {
 
 const wxEventType kChanged = wxNewEventType();
 
-// A page stand-in: records "name=value" of every change event it handles.
+// A page stand-in: records "name=value" of every change its events bring, and counts the
+// events.
 class EventLog : public wxEvtHandler
 {
 public:
@@ -32,12 +33,15 @@ public:
     }
 
     std::vector<std::string> m_events;
+    int m_notices = 0;
     bool m_idsAreZero = true;
 
 private:
     void OnChanged(wxCommandEvent& event)
     {
-        m_events.push_back(std::string(event.GetString().ToUTF8().data()) + "=" + std::to_string(event.GetInt()));
+        ++m_notices;
+        for (const SignalChange& change : Logic::TakeChanges(event))
+            m_events.push_back(change.name + "=" + std::to_string(change.value));
         m_idsAreZero = m_idsAreZero && event.GetId() == 0;
     }
 };
@@ -162,8 +166,8 @@ TEST_F(LogicThread, ADetachedPageGetsNoFurtherEvent)
 }
 
 // The launch's restart, twice in a row, with a program whose outputs change on every scan:
-// pages detached, events already queued dropped, the old thread stopped and deleted before
-// the next one starts; the old pages hear nothing more.
+// pages detached (a notice still queued to one brings nothing), the old thread stopped and
+// deleted before the next one starts; the old pages hear nothing more.
 TEST_F(LogicThread, RestartingTwiceLeavesNoEventFromTheOldThread)
 {
     const SectionOf section({".PROGRAM spg()", "SOUT 1001 = -1001", "SOUT 2301 = -2301", ".END"});
@@ -176,7 +180,6 @@ TEST_F(LogicThread, RestartingTwiceLeavesNoEventFromTheOldThread)
         {
             running->SetViewHandler(nullptr);
             running->SetIOHandler(nullptr);
-            oldView->DeletePendingEvents();
             running->Stop();
             running.reset();
             const size_t heard = oldView->m_events.size();
@@ -193,6 +196,69 @@ TEST_F(LogicThread, RestartingTwiceLeavesNoEventFromTheOldThread)
     }
     running->SetViewHandler(nullptr);
     running->Stop();
+}
+
+// However many scans pass while the receiver is busy, it finds one notice that brings each
+// changed signal once, with its current value, in the order of its first change.
+TEST_F(LogicThread, ABusyReceiverFindsOneNoticeWithTheLatestValues)
+{
+    const SectionOf section({".PROGRAM spg()", "SOUT 1001 = -1001", "SOUT 1002 = 5", ".END"});
+    EventLog view, io;
+    auto logic = Make<SLogic>();
+    logic->LoadProgram(&section);
+    logic->SetViewHandler(&view);
+    logic->SetIOHandler(&io);
+    for (int scan = 1; scan <= 10; ++scan)
+    {
+        if (scan == 4)
+            logic->ForceSignal("5", 1);
+        ASSERT_TRUE(logic->ScanOnce());
+    }
+    Pump();
+    const std::vector<std::string> merged{"1001=0", "5=1", "1002=1"};
+    EXPECT_EQ(view.m_notices, 1);
+    EXPECT_EQ(view.m_events, merged);
+    EXPECT_EQ(io.m_notices, 1);
+    EXPECT_EQ(io.m_events, merged);
+
+    // Taken: the next scan's change comes with a notice of its own.
+    logic->ScanOnce();
+    Pump();
+    EXPECT_EQ(view.m_notices, 2);
+    EXPECT_EQ(view.m_events.back(), "1001=1");
+
+    // Detached with a notice queued: it brings nothing.
+    logic->ScanOnce();
+    logic->SetViewHandler(nullptr);
+    Pump();
+    EXPECT_EQ(view.m_notices, 3);
+    EXPECT_EQ(view.m_events.size(), 4u);
+    EXPECT_EQ(io.m_events.size(), 5u);
+}
+
+// The same with the real thread: a receiver that does not look for a second finds at most
+// the one notice queued (and one more arriving while it handles that).
+TEST_F(LogicThread, ABusyReceiverHasAtMostOneNoticeQueued)
+{
+    const SectionOf section({".PROGRAM spg()", "SOUT 1001 = -1001", "SOUT 2301 = -2301", ".END"});
+    EventLog view;
+    auto logic = Make<SLogic>();
+    ASSERT_EQ(logic->Create(), wxTHREAD_NO_ERROR);
+    logic->LoadProgram(&section);
+    logic->SetViewHandler(&view);
+    ASSERT_EQ(logic->Run(), wxTHREAD_NO_ERROR);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // about six scans
+        const int before = view.m_notices;
+        const size_t events = view.m_events.size();
+        Pump();
+        EXPECT_GE(view.m_notices - before, 1) << round;
+        EXPECT_LE(view.m_notices - before, 2) << round;
+        EXPECT_LE(view.m_events.size() - events, 4u) << round;
+    }
+    logic->SetViewHandler(nullptr);
+    logic->Stop();
 }
 
 TEST_F(LogicThread, StopWhileALongScanRuns)

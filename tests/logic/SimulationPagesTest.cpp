@@ -2,11 +2,16 @@
 // ZLogic and forced by a real click, its view rows, scrolling and comments; the IO
 // display's layout and forcing; the program view's colouring.
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +82,16 @@ protected:
         m_detachPage();
         m_logic->Stop();
         m_logic.reset();
+    }
+    // An SLogic of `program`, not running (tests scan with ScanOnce), with `page` as its view.
+    std::unique_ptr<SLogic> ViewedBy(wxTextPanel* page, const SectionData& program)
+    {
+        std::unique_ptr<SLogic> logic(new SLogic(wxEVT_SIGNAL_CHANGED));
+        logic->SetDiagnosticStreams(m_out, m_err);
+        logic->LoadProgram(&program);
+        page->SetLogic(logic.get());
+        logic->SetViewHandler(page);
+        return logic;
     }
     void ShowFrame()
     {
@@ -206,10 +221,9 @@ TEST_F(SimulationPageTest, ClickForcesTheElementThatWasClickedEvenAfterARebuild)
     page->SetLogic(nullptr);
 }
 
-TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
+// A start rung and 29 rungs of one contact and one coil: 30 display rows.
+SectionData ThirtyRowLadder()
 {
-    auto* page = new wxLadderPanel(m_frame, wxID_ANY);
-    ShowFrame();
     std::vector<std::string> lines{".PROGRAM lsqpg()", "LSQ FST", "LSQ START"};
     for (int i = 0; i < 29; ++i)
     {
@@ -217,7 +231,14 @@ TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
         lines.push_back("LSQ OUT,&Y0001");
     }
     lines.push_back(".END");
-    const SectionData program = Section(lines);
+    return Section(lines);
+}
+
+TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
+{
+    auto* page = new wxLadderPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    const SectionData program = ThirtyRowLadder();
     page->LoadProgram(&program);
     m_frame->SetClientSize(800, 600);
     ASSERT_TRUE(WaitFor([&] { return page->DrawPanel()->GetClientSize().y == 600; }));
@@ -272,6 +293,33 @@ TEST_F(SimulationPageTest, ViewRowsScrollBarWheelAndLabels)
     wheel.m_wheelRotation = -120;
     page->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(page->GetTopRow(), top + 1);
+}
+
+// Shrunk, scrolled to the end and grown again, the page shows as many rows as fit, not
+// empty rows below the last rung.
+TEST_F(SimulationPageTest, GrowingAfterScrollingToTheEndBringsTheTopRowBack)
+{
+    auto* page = new wxLadderPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    const SectionData program = ThirtyRowLadder();
+    page->LoadProgram(&program);
+    auto resize = [&](int height, int rows) {
+        m_frame->SetClientSize(800, height);
+        ASSERT_TRUE(WaitFor([&] { return page->DrawPanel()->GetClientSize().y == height; }));
+        ASSERT_TRUE(WaitFor([&] { return page->GetVisibleRows() == rows; }));
+    };
+    resize(120, 2);
+    ASSERT_EQ(page->GetScrollRange(), 31);
+    page->ScrollToRow(100);
+    EXPECT_EQ(page->GetTopRow(), 29);
+
+    resize(600, 10);
+    EXPECT_EQ(page->GetTopRow(), 21);
+    EXPECT_EQ(page->ScrollBar()->GetThumbPosition(), 21);
+    // The last rung's row is the view's second last: one empty row, as the range allows.
+    ASSERT_FALSE(page->RungLabels().empty());
+    EXPECT_EQ(page->RungLabels().back()->GetLabel(), wxS("00029"));
+    EXPECT_EQ(page->RungLabels().back()->GetPosition().y, 8 * 56 + 8);
 }
 
 TEST_F(SimulationPageTest, AProgramThatCannotBeLaidOutSaysWhichLine)
@@ -400,6 +448,59 @@ TEST_F(SimulationPageTest, IODisplayNeverStartsTheThreadAndTakesOnlyExactNames)
     logic->Stop();
 }
 
+long ResidentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The colour a window shows at `at`, as painted on the screen.
+wxColour ShownColour(wxWindow* window, const wxPoint& at)
+{
+    window->Refresh();
+    window->Update();
+    FlushEvents();
+    wxClientDC dc(window);
+    wxBitmap shot(window->GetClientSize());
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = shot.ConvertToImage();
+    return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+}
+
+// A signal that blinks for ever costs nothing that stays: 20,000 changes of a button's
+// colour leave the process as large as it was, and the screen shows the colour.
+TEST_F(SimulationPageTest, IODisplayBlinksWithoutGrowing)
+{
+    auto* page = new wxIOPanel(m_frame, wxID_ANY);
+    page->BuildLayout();
+    ShowFrame();
+    wxIOButton* lamp = page->FindButton(1);
+    wxIOButton* framed = page->FindButton(2);
+    auto blink = [&](int times) {
+        for (int i = 0; i < times; ++i)
+        {
+            lamp->SetLit(i % 2 == 0);
+            framed->SetLit(i % 2 == 0);
+            if (i % 200 == 0)
+                FlushEvents();  // painted now and then, as the event loop would
+        }
+        FlushEvents();
+    };
+    blink(2000);
+    const long before = ResidentKb();
+    blink(20000);
+    EXPECT_LT(ResidentKb() - before, 2048) << "kB grown by blinking";
+
+    lamp->SetLit(true);
+    EXPECT_EQ(ShownColour(lamp, wxPoint(3, 3)), wxColour(255, 255, 0));
+    lamp->SetLit(false);
+    EXPECT_NE(ShownColour(lamp, wxPoint(3, 3)), wxColour(255, 255, 0));
+}
+
 // --- Program view ------------------------------------------------------------------------
 
 wxColour ColourAt(wxTextPanel* page, long pos)
@@ -433,11 +534,7 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     EXPECT_EQ(page->FindSignal(wxS("1"), 0), one);
     EXPECT_EQ(page->FindSignal(wxS("12"), 0), x12);
 
-    std::unique_ptr<SLogic> logic(new SLogic(wxEVT_SIGNAL_CHANGED));
-    logic->SetDiagnosticStreams(m_out, m_err);
-    logic->LoadProgram(&program);
-    page->SetLogic(logic.get());
-    logic->SetViewHandler(page);
+    std::unique_ptr<SLogic> logic = ViewedBy(page, program);
     logic->ForceSignal("1", 1);
     logic->ForceSignal("2", 1);
     logic->ForceSignal("5", 1);
@@ -451,6 +548,51 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     logic->ScanOnce();
     ASSERT_TRUE(WaitFor([&] { return ColourAt(page, minusTwo) == red; }));
     ASSERT_TRUE(WaitFor([&] { return ColourAt(page, text.Find(wxS("1001"))) == red; }));
+    logic->SetViewHandler(nullptr);
+    page->SetLogic(nullptr);
+}
+
+// A long program: loading and every change colour the numbers on screen at once and leave
+// the rest of the text alone until it scrolls into view, where it then shows the current
+// state.
+TEST_F(SimulationPageTest, ProgramViewRestylesWhatIsVisibleAndWhatScrollsIntoView)
+{
+    auto* page = new wxTextPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    std::vector<std::string> lines{".PROGRAM spg()"};
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back("SOUT 1001 = 1 AND -2 ; line " + std::to_string(i));
+    lines.push_back(".END");
+    const SectionData program = Section(lines);
+    page->Load(&program);
+    const wxString text = page->GetText();
+    const long firstOne = text.Find(wxS("= 1")) + 2;
+    const long firstMinusTwo = text.Find(wxS("-2"));
+    const long lastOne = text.rfind(wxS("= 1")) + 2;
+    const long lastMinusTwo = text.rfind(wxS("-2"));
+    const wxColour red(255, 0, 0), black(0, 0, 0);
+    ASSERT_LT(page->VisibleLines().second, 200);
+    // Every signal off: the negated numbers on screen are red at once; the others later.
+    EXPECT_EQ(ColourAt(page, firstMinusTwo), red);
+    EXPECT_EQ(ColourAt(page, lastMinusTwo), black) << "text far off screen was coloured";
+
+    std::unique_ptr<SLogic> logic = ViewedBy(page, program);
+    logic->ForceSignal("1", 1);
+    logic->ScanOnce();
+    ASSERT_TRUE(WaitFor([&] { return ColourAt(page, firstOne) == red; }));
+    EXPECT_EQ(ColourAt(page, lastOne), black) << "text far off screen was restyled";
+
+    page->GetTextCtrl()->ShowPosition(page->GetTextCtrl()->GetLastPosition());
+    ASSERT_TRUE(WaitFor([&] { return ColourAt(page, lastOne) == red; }));
+    EXPECT_EQ(ColourAt(page, lastMinusTwo), red);
+
+    logic->ForceSignal("2", 1);
+    logic->ScanOnce();
+    ASSERT_TRUE(WaitFor([&] { return ColourAt(page, lastMinusTwo) == black; }));
+    EXPECT_EQ(ColourAt(page, firstMinusTwo), red) << "text far off screen was restyled";
+    page->GetTextCtrl()->ShowPosition(0);
+    ASSERT_TRUE(WaitFor([&] { return ColourAt(page, firstMinusTwo) == black; }));
+    EXPECT_EQ(ColourAt(page, firstOne), red);
     logic->SetViewHandler(nullptr);
     page->SetLogic(nullptr);
 }
