@@ -130,13 +130,18 @@ TEST_F(MainFrameSimulateTest, SimulatingTwiceLeavesOnePairOfPagesOnTheNewThread)
     MainFrame* frame = OpenBytes(kFile);
     Simulate(frame, wxS("spg()"));
     ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
-    const Logic* first = frame->m_logic;
+    // Input 6 forced on in the first run lights 1002; a new simulation starts with it off.
+    // (Comparing the threads' addresses proves nothing: the new one may reuse the old one's.)
+    wxCommandEvent click(wxEVT_BUTTON, 6);
+    frame->m_ioPage->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1002)); }));
     Simulate(frame, wxS("spg()"));
     ASSERT_TRUE(frame->m_logic);
-    EXPECT_NE(frame->m_logic, first);
     EXPECT_EQ(Captions(frame), (std::vector<wxString>{wxS(".PROGRAM spg()"), wxS("IO Display")}));
     EXPECT_EQ(frame->m_logic->GetIOHandler(), frame->m_ioPage);
     ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+    EXPECT_FALSE(wxIOPanel::IsLit(frame->m_ioPage->FindButton(1002)));
+    EXPECT_FALSE(wxIOPanel::IsLit(frame->m_ioPage->FindButton(6)));
 
     // Another kind of program replaces both pages by the ladder; no event of the SLogic
     // (decimal names) ever reaches it.
