@@ -1,12 +1,16 @@
 // The whole program under a busy ".PROGRAM spg()": the main window simulates it with the
 // program view and the IO display open, for 60 s of scans, in a process of its own (this
 // program started again with --simulation-child), so that the end of that process can be
-// timed. The child reports; the benchmark in the parent turns its report into counters:
+// timed. The window is shown with the file open first; Simulate then runs from the event
+// loop as the menu command does, so its own time is measured with the rest. The child
+// reports; the benchmark in the parent turns its report into counters (times from Simulate):
+//   simulate_ms       how long the Simulate command itself held the event loop
 //   rss_growth_mb     largest resident size after the first 5 s minus the size at 5 s
 //                     (goal: at most 10 MB)
 //   worst_answer_ms   longest wait of an event posted to the event loop, or the age of
-//                     one still unanswered (goal: under 100 ms throughout); when it came
-//                     (worst_answer_at_s) and the worst after the first 5 s
+//                     one still unanswered, from the one queued behind Simulate on (goal:
+//                     under 100 ms throughout); when it came (worst_answer_at_s) and the
+//                     worst after the first 5 s
 //   close_to_exit_ms  from the request to close the window to the end of the process
 //                     (goal: under 1 s); exited = 0 when it had to be killed
 // Run under xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_simulation.
@@ -49,6 +53,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
+constexpr int kShowMilliseconds = 1000;  // the window shown and painted before Simulate
 constexpr int kRunSeconds = 60;
 constexpr int kSettleSeconds = 5;
 constexpr int kKillAfterCloseSeconds = 20;
@@ -85,8 +90,8 @@ public:
             std::printf("error no program\n");
             return false;
         }
-        frame->Simulate(program);
         m_frame = frame;
+        m_program = program;
         m_monitor = std::thread([this] { Monitor(); });
         return true;
     }
@@ -103,7 +108,14 @@ private:
     // Off the event loop, so that a loop that never answers is measured too.
     void Monitor()
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kShowMilliseconds));
         const long long start = NowMs();
+        // The first probe is queued right behind the command and waits for all of it.
+        CallAfter([this] {
+            const long long begin = NowMs();
+            m_frame->Simulate(m_program);
+            m_simulateMs = NowMs() - begin;
+        });
         long rssAt5s = 0, rssMax = 0;
         long long worst = 0;
         long long worstAt = 0;
@@ -153,9 +165,9 @@ private:
                     worstAt = m_worstAnswerAt;
                 }
                 worstLater = std::max(worstLater, m_worstLaterAnswer.load());
-                std::printf("rss_at_5s_kb %ld\nrss_max_kb %ld\nworst_answer_ms %lld\nworst_answer_at_ms %lld\n"
-                            "worst_answer_after_5s_ms %lld\n",
-                            rssAt5s, rssMax, worst, worstAt, worstLater);
+                std::printf("simulate_ms %lld\nrss_at_5s_kb %ld\nrss_max_kb %ld\nworst_answer_ms %lld\n"
+                            "worst_answer_at_ms %lld\nworst_answer_after_5s_ms %lld\n",
+                            m_simulateMs.load(), rssAt5s, rssMax, worst, worstAt, worstLater);
                 std::printf("close_requested_ms %lld\n", NowMs());
                 std::fflush(stdout);
                 closeRequested = true;
@@ -167,12 +179,14 @@ private:
 
     wxString m_file;
     MainFrame* m_frame = nullptr;
+    SectionData* m_program = nullptr;
     std::thread m_monitor;
     std::atomic<bool> m_stop{false};
     std::atomic<long long> m_probePosted{0};
     std::atomic<long long> m_worstAnswer{0};
     std::atomic<long long> m_worstAnswerAt{0};
     std::atomic<long long> m_worstLaterAnswer{0};
+    std::atomic<long long> m_simulateMs{-1};
 };
 
 std::map<std::string, long long> ReadReport(const std::string& path)
@@ -218,7 +232,7 @@ void BM_MainWindowSimulatesBusySpg60s(benchmark::State& state)
         int status = 0;
         bool exited = false;
         long long exitMs = 0;
-        const long long deadline = NowMs() + (kRunSeconds + 60) * 1000LL;
+        const long long deadline = NowMs() + kShowMilliseconds + (kRunSeconds + 60) * 1000LL;
         long long killAt = 0;
         while (!exited)
         {
@@ -246,6 +260,7 @@ void BM_MainWindowSimulatesBusySpg60s(benchmark::State& state)
             const auto it = seen.find(key);
             return it == seen.end() ? -1.0 : static_cast<double>(it->second);
         };
+        state.counters["simulate_ms"] = value("simulate_ms");
         state.counters["rss_at_5s_mb"] = value("rss_at_5s_kb") / 1024.0;
         state.counters["rss_growth_mb"] = (value("rss_max_kb") - value("rss_at_5s_kb")) / 1024.0;
         state.counters["worst_answer_ms"] = value("worst_answer_ms");

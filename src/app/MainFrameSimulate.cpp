@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <wx/log.h>
+#include <wx/wupdlock.h>
 
 #include "BackupDocument.h"
 #include "IOPanel.h"
@@ -72,19 +73,24 @@ void MainFrame::Simulate(SectionData* section)
 
     if (FirstLineBegins(*section, ".PROGRAM spg()"))
     {
-        m_textPage = new wxTextPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                     wxS("panel"));
-        m_notebook->AddPage(m_textPage, wxS(".PROGRAM spg()"), true);
-        m_textPage->Load(section);
-        m_ioPage = new wxIOPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL,
-                                 wxS("panel"));
-        m_notebook->AddPage(m_ioPage, _("IO Display"), false);
-        m_ioPage->BuildLayout();
-        // The IO display in a pane of its own below the program. Splitting leaves the moved
-        // page selected and the upper pane showing whatever page was selected there before:
-        // the new program view is selected again.
-        m_notebook->Split(static_cast<size_t>(m_notebook->GetPageIndex(m_ioPage)), wxBOTTOM);
-        m_notebook->SetSelection(static_cast<size_t>(m_notebook->GetPageIndex(m_textPage)));
+        {
+            // The notebook lays out and repaints its panes once, when thawed: unfrozen, it
+            // does so at each page added and at the split, painting at once each time.
+            wxWindowUpdateLocker frozen(m_notebook);
+            m_textPage = new wxTextPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                         wxS("panel"));
+            m_notebook->AddPage(m_textPage, wxS(".PROGRAM spg()"), true);
+            m_textPage->Load(section);
+            m_ioPage = new wxIOPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL, wxS("panel"));
+            m_notebook->AddPage(m_ioPage, _("IO Display"), false);
+            m_ioPage->BuildLayout();
+            // The IO display in a pane of its own below the program. Splitting leaves the
+            // moved page selected and the upper pane showing whatever page was selected there
+            // before: the new program view is selected again.
+            m_notebook->Split(static_cast<size_t>(m_notebook->GetPageIndex(m_ioPage)), wxBOTTOM);
+            m_notebook->SetSelection(static_cast<size_t>(m_notebook->GetPageIndex(m_textPage)));
+        }
 
         m_logic = StartThread(new SLogic(wxEVT_SIGNAL_CHANGED));
         if (!m_logic)

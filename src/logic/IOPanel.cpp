@@ -22,6 +22,10 @@ wxBEGIN_EVENT_TABLE(wxIOButton, wxControl)
     EVT_LEFT_DCLICK(wxIOButton::OnLeftDown)  // a quick second click is a click too
     EVT_LEFT_UP(wxIOButton::OnLeftUp)
     EVT_LEAVE_WINDOW(wxIOButton::OnLeave)
+    EVT_KEY_DOWN(wxIOButton::OnKeyDown)
+    EVT_KEY_UP(wxIOButton::OnKeyUp)
+    EVT_SET_FOCUS(wxIOButton::OnFocus)
+    EVT_KILL_FOCUS(wxIOButton::OnFocus)
 wxEND_EVENT_TABLE()
 
 wxIOButton::~wxIOButton()
@@ -74,6 +78,12 @@ void wxIOButton::OnPaint(wxPaintEvent& WXUNUSED(event))
         m_labelAt = wxPoint((size.x - text.x) / 2, (size.y - text.y) / 2);
     }
     dc.DrawText(GetLabel(), m_labelAt);
+    if (HasFocus())
+    {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(*wxThePenList->FindOrCreatePen(GetDefaultAttributes().colFg, 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(2, 2, size.x - 4, size.y - 4);
+    }
 }
 
 void wxIOButton::OnLeftDown(wxMouseEvent& WXUNUSED(event))
@@ -85,16 +95,54 @@ void wxIOButton::OnLeftUp(wxMouseEvent& event)
 {
     const bool click = m_pressed && wxRect(GetClientSize()).Contains(event.GetPosition());
     m_pressed = false;
-    if (!click)
-        return;
-    wxCommandEvent press(wxEVT_BUTTON, GetId());
-    press.SetEventObject(this);
-    ProcessWindowEvent(press);
+    if (click)
+        Click();
 }
 
 void wxIOButton::OnLeave(wxMouseEvent& WXUNUSED(event))
 {
     m_pressed = false;
+}
+
+namespace
+{
+bool ClicksButton(int key)
+{
+    return key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+}
+}  // namespace
+
+void wxIOButton::OnKeyDown(wxKeyEvent& event)
+{
+    // Taken here, so that the panel never sees Enter as its default action; the repeats of a
+    // held key change nothing.
+    if (!ClicksButton(event.GetKeyCode()))
+        return event.Skip();
+    m_keyPressed = event.GetKeyCode();
+}
+
+void wxIOButton::OnKeyUp(wxKeyEvent& event)
+{
+    if (!ClicksButton(event.GetKeyCode()))
+        return event.Skip();
+    const bool click = event.GetKeyCode() == m_keyPressed;
+    m_keyPressed = 0;
+    if (click)
+        Click();
+}
+
+void wxIOButton::OnFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_keyPressed = 0;
+    Refresh(false);
+}
+
+void wxIOButton::Click()
+{
+    wxCommandEvent press(wxEVT_BUTTON, GetId());
+    press.SetEventObject(this);
+    ProcessWindowEvent(press);
 }
 
 wxBEGIN_EVENT_TABLE(wxIOPanel, wxScrolledWindow)

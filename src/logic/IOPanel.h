@@ -10,7 +10,9 @@ class Logic;
 // A button of the IO display, drawn by itself: a face yellow while its signal is on and in
 // the theme's button colour otherwise, a frame unless it is borderless, the label centred.
 // A press and release of the left button on it sends wxEVT_BUTTON with its id, as a
-// toolkit button does. Changing the colour only repaints: the brushes and pens come from
+// toolkit button does; so does Space, Enter or keypad Enter pressed and released while it
+// has the focus (held down, the key clicks once). It takes the focus from the keyboard and
+// shows it with a dotted frame inside its edge. Changing the colour only repaints: the brushes and pens come from
 // the toolkit's shared lists, so nothing is made per change however often a signal blinks
 // (a native GTK button would need a new style sheet each time). m_alive is false once its
 // destructor has begun, so that the panel passes over it.
@@ -42,9 +44,14 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void Click();
 
     bool m_lit = false;
     bool m_pressed = false;
+    int m_keyPressed = 0;  // the clicking key pressed on the button and not yet released
     bool m_framed = true;
     wxPoint m_labelAt{-1, -1};  // where the label is drawn, measured at the first paint
 

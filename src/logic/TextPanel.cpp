@@ -57,9 +57,14 @@ wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     , m_offStyle(Style(wxColour(0, 0, 0)))
     , m_onStyle(Style(wxColour(255, 0, 0)))
 {
-    m_textCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator, wxS("text"));
-    m_textCtrl->SetFont(TextFont());
+    // The control is made with its font: given to the live control, the font is a new GTK
+    // style, after which the toolkit sends a size event to every window up to the frame at
+    // its next layout, and the notebook answers its own with a full repaint, the IO
+    // display's 742 buttons included, on the first display after Simulate.
+    m_textCtrl = new wxTextCtrl();
+    m_textCtrl->wxWindowBase::SetFont(TextFont());
+    m_textCtrl->Create(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator, wxS("text"));
     m_gauge = new wxGauge(this, wxID_ANY, 3000, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
                           wxDefaultValidator, wxS("gauge"));
     m_sizer = new wxBoxSizer(wxVERTICAL);

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -415,6 +416,75 @@ TEST_F(SimulationPageTest, IODisplayLayoutAndForcingByClick)
     ASSERT_TRUE(WaitFor([&] { return !wxIOPanel::IsLit(five) && !wxIOPanel::IsLit(out); }));
 }
 
+// What a button shows, pixel for pixel.
+wxImage ShownImage(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    FlushEvents();
+    wxClientDC dc(window);
+    wxBitmap shot(window->GetClientSize());
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// As a toolkit button: Tab brings the focus to a button, which shows it, and Space, Enter
+// and keypad Enter, pressed and released, force its signal as a click does.
+TEST_F(SimulationPageTest, IODisplayButtonsTakeTheFocusAndClickOnKeys)
+{
+    auto* page = new wxIOPanel(m_frame, wxID_ANY);
+    page->BuildLayout();
+    ShowFrame();
+    m_frame->Raise();
+    const SectionData program = Section({".PROGRAM spg()", "SOUT 1001 = 5", ".END"});
+    Start(new SLogic(wxEVT_SIGNAL_CHANGED), page, program, true);
+    wxIOButton* one = page->FindButton(1);
+    wxIOButton* five = page->FindButton(5);
+    wxIOButton* out = page->FindButton(1001);
+    const wxImage unfocused = ShownImage(five);
+
+    wxUIActionSimulator input;
+    input.MouseMove(page->GetScreenRect().GetPosition() + wxPoint(400, 500));
+    FlushEvents();
+    // The buttons are in the tab order by columns: 5 comes after 4 ... after 1.
+    one->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return one->HasFocus(); }));
+    for (wxIOButton* next : {page->FindButton(9), page->FindButton(17)})
+    {
+        input.Char(WXK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return next->HasFocus(); })) << next->GetLabel();
+    }
+    five->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return five->HasFocus(); }));
+    EXPECT_FALSE(SamePixels(ShownImage(five), unfocused)) << "the focus does not show";
+
+    struct Press
+    {
+        int key;
+        bool lit;
+    };
+    for (const Press& press : {Press{WXK_SPACE, true}, Press{WXK_RETURN, false}, Press{WXK_NUMPAD_ENTER, true},
+                               Press{WXK_SPACE, false}})
+    {
+        input.Char(press.key);
+        ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(five) == press.lit && wxIOPanel::IsLit(out) == press.lit; }))
+            << press.key;
+        EXPECT_TRUE(five->HasFocus());
+    }
+    // Another key does nothing.
+    input.Char('a');
+    FlushEvents();
+    EXPECT_FALSE(WaitFor([&] { return wxIOPanel::IsLit(five); }, 300));
+}
+
 TEST_F(SimulationPageTest, IODisplayNeverStartsTheThreadAndTakesOnlyExactNames)
 {
     auto* page = new wxIOPanel(m_frame, wxID_ANY);
@@ -459,15 +529,7 @@ long ResidentKb()
 // The colour a window shows at `at`, as painted on the screen.
 wxColour ShownColour(wxWindow* window, const wxPoint& at)
 {
-    window->Refresh();
-    window->Update();
-    FlushEvents();
-    wxClientDC dc(window);
-    wxBitmap shot(window->GetClientSize());
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = ShownImage(window);
     return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
 }
 
