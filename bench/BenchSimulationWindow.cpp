@@ -11,6 +11,8 @@
 //                     one still unanswered, from the one queued behind Simulate on (goal:
 //                     under 100 ms throughout); when it came (worst_answer_at_s) and the
 //                     worst after the first 5 s
+//   worst_answer_pages_open_ms  the same, of the events posted once Simulate had
+//                     returned, that is with both pages open
 //   close_to_exit_ms  from the request to close the window to the end of the process
 //                     (goal: under 1 s); exited = 0 when it had to be killed
 // Run under xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_simulation.
@@ -115,11 +117,13 @@ private:
             const long long begin = NowMs();
             m_frame->Simulate(m_program);
             m_simulateMs = NowMs() - begin;
+            m_simulateEnd = NowMs();
         });
         long rssAt5s = 0, rssMax = 0;
         long long worst = 0;
         long long worstAt = 0;
         long long worstLater = 0;  // of the probes posted after the first 5 s
+        long long worstOpen = 0;   // of the probes posted after Simulate returned
         bool closeRequested = false;
         while (!m_stop)
         {
@@ -132,6 +136,8 @@ private:
                     const long long answer = NowMs() - m_probePosted.load();
                     if (m_probePosted.load() - start >= kSettleSeconds * 1000 && answer > m_worstLaterAnswer)
                         m_worstLaterAnswer = answer;
+                    if (PagesOpenAt(m_probePosted.load()) && answer > m_worstOpenAnswer)
+                        m_worstOpenAnswer = answer;
                     if (answer > m_worstAnswer)
                     {
                         m_worstAnswer = answer;
@@ -149,6 +155,8 @@ private:
                 }
                 if (posted - start >= kSettleSeconds * 1000)
                     worstLater = std::max(worstLater, now - posted);
+                if (PagesOpenAt(posted))
+                    worstOpen = std::max(worstOpen, now - posted);
             }
             const long rss = ResidentKb();
             if (now - start >= kSettleSeconds * 1000)
@@ -165,9 +173,11 @@ private:
                     worstAt = m_worstAnswerAt;
                 }
                 worstLater = std::max(worstLater, m_worstLaterAnswer.load());
+                worstOpen = std::max(worstOpen, m_worstOpenAnswer.load());
                 std::printf("simulate_ms %lld\nrss_at_5s_kb %ld\nrss_max_kb %ld\nworst_answer_ms %lld\n"
-                            "worst_answer_at_ms %lld\nworst_answer_after_5s_ms %lld\n",
-                            m_simulateMs.load(), rssAt5s, rssMax, worst, worstAt, worstLater);
+                            "worst_answer_at_ms %lld\nworst_answer_after_5s_ms %lld\n"
+                            "worst_answer_pages_open_ms %lld\n",
+                            m_simulateMs.load(), rssAt5s, rssMax, worst, worstAt, worstLater, worstOpen);
                 std::printf("close_requested_ms %lld\n", NowMs());
                 std::fflush(stdout);
                 closeRequested = true;
@@ -175,6 +185,12 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+    }
+
+    bool PagesOpenAt(long long posted) const
+    {
+        const long long end = m_simulateEnd.load();
+        return end != 0 && posted >= end;
     }
 
     wxString m_file;
@@ -187,6 +203,8 @@ private:
     std::atomic<long long> m_worstAnswerAt{0};
     std::atomic<long long> m_worstLaterAnswer{0};
     std::atomic<long long> m_simulateMs{-1};
+    std::atomic<long long> m_simulateEnd{0};
+    std::atomic<long long> m_worstOpenAnswer{0};
 };
 
 std::map<std::string, long long> ReadReport(const std::string& path)
@@ -266,6 +284,7 @@ void BM_MainWindowSimulatesBusySpg60s(benchmark::State& state)
         state.counters["worst_answer_ms"] = value("worst_answer_ms");
         state.counters["worst_answer_at_s"] = value("worst_answer_at_ms") / 1000.0;
         state.counters["worst_answer_after_5s_ms"] = value("worst_answer_after_5s_ms");
+        state.counters["worst_answer_pages_open_ms"] = value("worst_answer_pages_open_ms");
         state.counters["exited"] = exited && WIFEXITED(status) ? 1 : 0;
         state.counters["close_to_exit_ms"] =
             exited && seen.count("close_requested_ms") ? static_cast<double>(exitMs - seen.at("close_requested_ms"))
