@@ -53,7 +53,8 @@ void plSignalTrack::CollectValues(plWindow& w, std::vector<wxString>& texts, std
 
 wxRect plSignalTrack::GetDirtyRect(plWindow& w) const
 {
-    if (m_painted && m_paintedLineX == m_lineX)
+    // A paint covers at least 36 pixels from 12 left of its line.
+    if (!m_paintedRect.IsEmpty() && m_paintedRect.x == m_lineX - 12)
         return m_paintedRect;
     // Not painted here yet: the boxes' widths come from their texts, not from a box that
     // a paint has not measured.
@@ -101,6 +102,4 @@ void plSignalTrack::Plot(wxDC& dc, plWindow& w)
     dc.SetPen(wxPen(*wxRED, 1, wxPENSTYLE_LONG_DASH));
     dc.DrawLine(m_lineX, 0, m_lineX, w.GetScreenHeight());
     m_paintedRect = TraceRect(m_lineX, widest);
-    m_paintedLineX = m_lineX;
-    m_painted = true;
 }

@@ -40,7 +40,5 @@ private:
     int m_lineX;
     std::vector<double> m_trackXs;
     std::vector<double> m_trackYs;
-    wxRect m_paintedRect;       // what the last Plot covered, at column m_paintedLineX
-    int m_paintedLineX = 0;
-    bool m_painted = false;
+    wxRect m_paintedRect;  // what the last Plot covered (empty before the first one)
 };
