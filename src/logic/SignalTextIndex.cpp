@@ -11,16 +11,6 @@ bool Joins(wchar_t c)
 {
     return IsDigit(c) || c == L'-';
 }
-
-long SignalNumber(const std::wstring& digits)
-{
-    if (digits.size() > 9 || (digits.size() > 1 && digits[0] == L'0'))
-        return -1;
-    long number = 0;
-    for (wchar_t c : digits)
-        number = number * 10 + (c - L'0');
-    return number;
-}
 }  // namespace
 
 void SignalTextIndex::Clear()
@@ -49,7 +39,7 @@ void SignalTextIndex::Build(const std::wstring& text)
         if (b < n && text[b] == L'-')
             continue;  // followed by "-": part of something longer
         std::wstring digits = text.substr(a, b - a);
-        const long number = SignalNumber(digits);
+        const long number = Number(digits);
         if (a == 0 || text[a - 1] != L'-')
         {
             m_plain[std::move(digits)].push_back({a, b - a});

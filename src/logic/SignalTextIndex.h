@@ -43,6 +43,23 @@ public:
     // The first whole-number occurrence of `name` (any text) at or after `start`, or -1.
     static long Find(const std::wstring& text, const std::wstring& name, std::size_t start);
 
+    // The signal number that `name` is written as (decimal digits, no leading zero, at most
+    // nine digits), or -1.
+    template <typename Char>
+    static long Number(const std::basic_string<Char>& name)
+    {
+        if (name.empty() || name.size() > 9 || (name.size() > 1 && name[0] == Char('0')))
+            return -1;
+        long number = 0;
+        for (Char c : name)
+        {
+            if (c < Char('0') || c > Char('9'))
+                return -1;
+            number = number * 10 + (c - Char('0'));
+        }
+        return number;
+    }
+
 private:
     std::unordered_map<std::wstring, std::vector<Range>> m_plain;
     std::unordered_map<std::wstring, std::vector<Range>> m_negated;

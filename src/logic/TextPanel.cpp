@@ -32,22 +32,6 @@ wxTextAttr Style(const wxColour& colour)
 
 // Signals below this number are off before the first report; higher ones show no state.
 constexpr long kFirstColoured = 3000;
-
-// The signal number that `name` is written as by the simulation (decimal, no leading zero),
-// or -1.
-long SignalNumber(const std::string& name)
-{
-    if (name.empty() || name.size() > 9 || (name.size() > 1 && name[0] == '0'))
-        return -1;
-    long number = 0;
-    for (char c : name)
-    {
-        if (c < '0' || c > '9')
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number < LogicEngine::BitCount ? number : -1;
-}
 }  // namespace
 
 wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -149,7 +133,7 @@ bool wxTextPanel::ShowsRed(const SignalTextIndex::Occurrence& occurrence) const
 
 bool wxTextPanel::SetState(const std::string& name, bool on)
 {
-    const long number = SignalNumber(name);
+    const long number = SignalTextIndex::Number(name);
     if (number < 0 || static_cast<size_t>(number) >= m_states.size())
         return false;
     m_states[static_cast<size_t>(number)] = on ? 1 : 0;
