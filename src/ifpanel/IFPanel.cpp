@@ -244,11 +244,6 @@ void wxIFPanel::SetDocument(BackupDocument* document)
 void wxIFPanel::Read()
 {
     const IFReadResult r = m_sections->Read(m_cellArray, m_palette);
-    for (int lang = 0; lang < kIFLanguages; ++lang)
-        if (r.present[static_cast<std::size_t>(lang)] && !r.complete[static_cast<std::size_t>(lang)])
-            UserPrompt::Show(IFPanelSections::IncompleteMessage(lang), _("Message"), wxOK, this);
-    if (r.undefinedMet)
-        UserPrompt::Show(IFPanelSections::UndefinedMessage(), _("Message"), wxOK, this);
     if (r.needsEightPages && m_pageCount != 8)
     {
         m_eightPageRadio->SetValue(true);
@@ -264,6 +259,13 @@ void wxIFPanel::Read()
     UpdatePage();
     DoLayout();
     Refresh();
+    // The messages come over the panel as read: the cells a language could not read
+    // already show so, and its grid is already read-only.
+    for (int lang = 0; lang < kIFLanguages; ++lang)
+        if (r.present[static_cast<std::size_t>(lang)] && !r.complete[static_cast<std::size_t>(lang)])
+            UserPrompt::Show(IFPanelSections::IncompleteMessage(lang), _("Message"), wxOK, this);
+    if (r.undefinedMet)
+        UserPrompt::Show(IFPanelSections::UndefinedMessage(), _("Message"), wxOK, this);
 }
 
 void wxIFPanel::ShowLanguage()
