@@ -84,7 +84,9 @@ void MainFrame::Simulate(SectionData* section)
             m_ioPage = new wxIOPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxHSCROLL | wxVSCROLL, wxS("panel"));
             m_notebook->AddPage(m_ioPage, _("IO Display"), false);
-            m_ioPage->BuildLayout();
+            // Its buttons come one group per turn of the event loop, so that Simulate never
+            // holds the window long however slow GTK is to make 742 windows.
+            m_ioPage->BuildLayoutInSteps();
             // The IO display in a pane of its own below the program. Splitting leaves the
             // moved page selected and the upper pane showing whatever page was selected there
             // before: the new program view is selected again.

@@ -198,20 +198,58 @@ void wxIOPanel::AddButtonGroup(const wxString& format, int firstLabel, const wxC
                                           wxSize(width, height), borderless ? wxBORDER_NONE : 0);
             button->SetForegroundColour(text);
             button->SetBackgroundColour(background);
+            const auto reported = m_unmadeLit.find(label);
+            if (reported != m_unmadeLit.end())
+            {
+                button->SetLit(reported->second);
+                m_unmadeLit.erase(reported);
+            }
             m_buttonsById[id] = button;
             m_buttonsByLabel[label] = button;
         }
     }
 }
 
-void wxIOPanel::BuildLayout()
+void wxIOPanel::AddGroup(size_t index)
 {
-    for (const Group& g : kGroups)
-        AddButtonGroup(wxS("%u"), g.first, wxColour(0, 0, 0), wxNullColour, g.borderless, g.first, g.rows,
-                       g.columns, g.left, g.top, 44, 20, 0, 0);
+    const Group& g = kGroups[index];
+    AddButtonGroup(wxS("%u"), g.first, wxColour(0, 0, 0), wxNullColour, g.borderless, g.first, g.rows, g.columns,
+                   g.left, g.top, 44, 20, 0, 0);
+}
+
+void wxIOPanel::SetScrollArea()
+{
     // Every button can be scrolled into view: the field covers 984 by 729 pixels.
     SetScrollRate(56, 56);
     SetVirtualSize(984 + 3, 729 + 3);
+}
+
+void wxIOPanel::BuildLayout()
+{
+    for (size_t i = 0; i < WXSIZEOF(kGroups); ++i)
+        AddGroup(i);
+    SetScrollArea();
+}
+
+void wxIOPanel::BuildLayoutInSteps()
+{
+    SetScrollArea();
+    m_nextGroup = 0;
+    CallAfter(&wxIOPanel::BuildNextGroup);
+}
+
+void wxIOPanel::BuildNextGroup()
+{
+    if (m_nextGroup >= WXSIZEOF(kGroups))
+        return;
+    AddGroup(m_nextGroup++);
+    if (m_nextGroup < WXSIZEOF(kGroups))
+    {
+        CallAfter(&wxIOPanel::BuildNextGroup);
+        return;
+    }
+    m_nextGroup = kNoGroups;
+    m_unmadeLit.clear();  // names the display has no button for
 }
 
 wxIOButton* wxIOPanel::FindButton(int id) const
@@ -242,8 +280,11 @@ void wxIOPanel::OnSignalChanged(wxCommandEvent& event)
 {
     for (const SignalChange& change : Logic::TakeChanges(event))
     {
-        wxIOButton* button = FindButton(wxString::FromUTF8(change.name));
+        const wxString name = wxString::FromUTF8(change.name);
+        wxIOButton* button = FindButton(name);
         if (button && button->m_alive)
             button->SetLit(change.value == 1);
+        else if (!button && !IsLayoutComplete())
+            m_unmadeLit[name] = change.value == 1;
     }
 }

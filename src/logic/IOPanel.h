@@ -81,6 +81,13 @@ public:
                         int columns, int left, int top, int width, int height, int hgap, int vgap);
     // The 17 groups of the display, and a scroll area that reaches every button.
     void BuildLayout();
+    // The same layout, made one group at each turn of the event loop from the next one on
+    // (the scroll area at once): GTK takes some 50 ms to make 742 windows, which would hold
+    // every other event that long. A signal reported before its button is made shows on
+    // the button when it comes. Building stops with the page.
+    void BuildLayoutInSteps();
+    // Whether every group asked for is made.
+    bool IsLayoutComplete() const { return m_nextGroup == kNoGroups; }
     void SetLogic(Logic* logic) { m_logic = logic; }
     Logic* GetLogic() const { return m_logic; }
 
@@ -93,9 +100,17 @@ public:
     void OnSignalChanged(wxCommandEvent& event);
 
 private:
+    static constexpr size_t kNoGroups = static_cast<size_t>(-1);
+
+    void SetScrollArea();
+    void AddGroup(size_t index);
+    void BuildNextGroup();
+
     Logic* m_logic = nullptr;
     std::map<wxString, wxIOButton*> m_buttonsByLabel;
     std::map<int, wxIOButton*> m_buttonsById;
+    size_t m_nextGroup = kNoGroups;        // the next group to make in steps, or none
+    std::map<wxString, bool> m_unmadeLit;  // while building in steps: reported states of buttons not yet made
 
     wxDECLARE_EVENT_TABLE();
 };

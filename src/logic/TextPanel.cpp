@@ -1,3 +1,6 @@
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
 #include "TextPanel.h"
 
 #include <wx/gauge.h>
@@ -23,32 +26,50 @@ wxFont TextFont()
     return wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxS("Courier"));
 }
 
-// The whole text has the one font; the styles change only the colour, which GTK applies
-// far faster than a style that names a font too.
-wxTextAttr Style(const wxColour& colour)
-{
-    return wxTextAttr(colour);
-}
+// The control's two styles: the same font, black or red.
+constexpr int kOffStyle = 0;
+constexpr int kOnStyle = 1;
 
 // Signals below this number are off before the first report; higher ones show no state.
 constexpr long kFirstColoured = 3000;
+
+size_t Utf8Length(const wchar_t* chars, size_t count)
+{
+    size_t bytes = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto c = static_cast<std::uint32_t>(chars[i]);
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return bytes;
+}
 }  // namespace
 
 wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
     , m_prefs(new Preferences())
-    , m_offStyle(Style(wxColour(0, 0, 0)))
-    , m_onStyle(Style(wxColour(255, 0, 0)))
 {
-    // The control is made with its font: given to the live control, the font is a new GTK
-    // style, after which the toolkit sends a size event to every window up to the frame at
-    // its next layout, and the notebook answers its own with a full repaint, the IO
-    // display's 742 buttons included, on the first display after Simulate.
-    m_textCtrl = new wxTextCtrl();
-    m_textCtrl->wxWindowBase::SetFont(TextFont());
-    m_textCtrl->Create(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                       wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator, wxS("text"));
+    m_textCtrl = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("text"));
+    m_textCtrl->SetCodePage(wxSTC_CP_UTF8);
+    m_textCtrl->SetMarginWidth(1, 0);
+    // A horizontal scroll bar only for lines wider than the window, as they are shown.
+    m_textCtrl->SetScrollWidth(1);
+    m_textCtrl->SetScrollWidthTracking(true);
+    m_textCtrl->SetUndoCollection(false);
+    m_textCtrl->StyleSetFont(wxSTC_STYLE_DEFAULT, TextFont());
+    m_textCtrl->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour(0, 0, 0));
+    m_textCtrl->StyleClearAll();
+    m_textCtrl->StyleSetForeground(kOnStyle, wxColour(255, 0, 0));
+    m_textCtrl->SetReadOnly(true);
+    // Nothing can be typed here: Tab moves the focus on, as it does from any read-only text.
+    m_textCtrl->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const bool tab = event.GetKeyCode() == WXK_TAB &&
+                         (event.GetModifiers() == wxMOD_NONE || event.GetModifiers() == wxMOD_SHIFT);
+        if (!tab)
+            return event.Skip();
+        m_textCtrl->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    });
     m_gauge = new wxGauge(this, wxID_ANY, 3000, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
                           wxDefaultValidator, wxS("gauge"));
     m_sizer = new wxBoxSizer(wxVERTICAL);
@@ -72,17 +93,21 @@ void wxTextPanel::Load(const SectionData* section)
     m_section = section;
     if (!section || !m_textCtrl)
         return;
-    m_textCtrl->Clear();
     m_text.clear();
-    m_textCtrl->SetDefaultStyle(m_offStyle);
     const std::vector<std::string>& lines = section->m_lines;
     for (size_t i = 1; i + 1 < lines.size(); ++i)
     {
         m_text += m_prefs->BytesToText(lines[i]);
         m_text += wxS('\n');
     }
-    // One insertion: the control lays the text out once.
-    m_textCtrl->AppendText(m_text);
+    const wxScopedCharBuffer bytes = m_text.utf8_str();
+    m_textCtrl->SetReadOnly(false);
+    m_textCtrl->ClearAll();
+    m_textCtrl->AddTextRaw(bytes.data(), static_cast<int>(bytes.length()));
+    m_textCtrl->SetReadOnly(true);
+    // All of it black: styled once, so the control never asks for styles.
+    m_textCtrl->StartStyling(0);
+    m_textCtrl->SetStyling(m_textCtrl->GetLength(), kOffStyle);
     m_chars = m_text.ToStdWstring();
     m_index.Build(m_chars);
     m_lineStarts.assign(1, 0);
@@ -91,8 +116,7 @@ void wxTextPanel::Load(const SectionData* section)
             m_lineStarts.push_back(static_cast<long>(i + 1));
     if (m_lineStarts.back() != static_cast<long>(m_chars.size()))
         m_lineStarts.push_back(static_cast<long>(m_chars.size()));
-    m_textCtrl->SetSelection(0, 0);
-    m_textCtrl->ShowPosition(0);
+    m_textCtrl->GotoPos(0);
 
     // Every signal off: the plain numbers stay black, the negated ones turn red; coloured
     // where they are seen, as every later change is, so that a long program starts as fast
@@ -118,9 +142,23 @@ int wxTextPanel::FindSignal(const wxString& name, int start) const
         SignalTextIndex::Find(m_chars, name.ToStdWstring(), start < 0 ? 0 : static_cast<size_t>(start)));
 }
 
+long wxTextPanel::TextPosition(size_t offset) const
+{
+    if (offset >= m_chars.size() || m_lineStarts.size() < 2)
+        return m_textCtrl->GetLength();
+    const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end() - 1, static_cast<long>(offset));
+    const long line = static_cast<long>(it - m_lineStarts.begin()) - 1;
+    const size_t lineStart = static_cast<size_t>(m_lineStarts[static_cast<size_t>(line)]);
+    return m_textCtrl->PositionFromLine(static_cast<int>(line)) +
+           static_cast<long>(Utf8Length(m_chars.data() + lineStart, offset - lineStart));
+}
+
 void wxTextPanel::SetRangeStyle(long start, long end, bool on)
 {
-    m_textCtrl->SetStyle(start, end, on ? m_onStyle : m_offStyle);
+    const long from = TextPosition(static_cast<size_t>(start));
+    m_textCtrl->StartStyling(static_cast<int>(from));
+    m_textCtrl->SetStyling(static_cast<int>(TextPosition(static_cast<size_t>(end)) - from),
+                           on ? kOnStyle : kOffStyle);
 }
 
 bool wxTextPanel::ShowsRed(const SignalTextIndex::Occurrence& occurrence) const
@@ -162,20 +200,10 @@ std::pair<long, long> wxTextPanel::VisibleLines() const
 {
     if (!m_textCtrl || m_lineStarts.size() < 2)
         return {-1, -1};
-    const wxSize size = m_textCtrl->GetClientSize();
-    long top = 0;
-    long bottom = 0;
-    m_textCtrl->HitTest(wxPoint(0, 0), &top);
-    m_textCtrl->HitTest(wxPoint(std::max(size.x - 1, 0), std::max(size.y - 1, 0)), &bottom);
-    auto lineOf = [this](long pos) {
-        const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end() - 1, pos);
-        return static_cast<long>(it - m_lineStarts.begin()) - 1;
-    };
-    const long first = std::max(lineOf(top), 0L);
-    // Lines that GTK has not laid out yet count as lines of no height: the bottom corner
-    // may then seem to show the end of the text. No more lines fit than the height allows.
-    const long fit = size.y / std::max(m_textCtrl->GetCharHeight(), 1) + 1;
-    return {first, std::min(std::max(lineOf(bottom), first), first + fit)};
+    // Lines are never wrapped or folded: the lines shown are the text's lines.
+    const long last = static_cast<long>(m_lineStarts.size()) - 2;
+    const long first = std::min(std::max(static_cast<long>(m_textCtrl->GetFirstVisibleLine()), 0L), last);
+    return {first, std::min(first + std::max(m_textCtrl->LinesOnScreen(), 1), last)};
 }
 
 void wxTextPanel::RestyleVisible()

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <wx/panel.h>
-#include <wx/textctrl.h>
 
 #include "SignalTextIndex.h"
 
@@ -16,6 +15,7 @@ class Preferences;
 class SectionData;
 class wxBoxSizer;
 class wxGauge;
+class wxStyledTextCtrl;
 
 // The program view of a ".PROGRAM spg()" simulation: the program's logic lines, read-only,
 // with every signal number coloured by its signal's live state: red where the contact
@@ -23,7 +23,12 @@ class wxGauge;
 // SLogic's change notices bring the latest state of every signal that changed.
 // Lines are decoded with the page's own Preferences ("initial.ini", as the edit page does)
 // and none is ever dropped; every line ends with one line feed in the control and in
-// m_text alike, so offsets into m_text are positions in the control.
+// m_text alike, so line n of m_text is line n of the control. Offsets into m_text count
+// characters; the control counts UTF-8 bytes, and TextPosition converts.
+//
+// The text is a Scintilla control, which lays out only the lines it shows: a GTK text view
+// lays out the whole program at once, ahead of every event waiting for the window, which
+// held the window for a tenth of a second after Simulate with a program of 5,000 lines.
 //
 // The page keeps the state of every signal and the colour each number shows; it restyles
 // only the numbers on screen (and a screenful above and below) whose colour differs from
@@ -61,8 +66,11 @@ public:
     void RestyleVisible();
     // The first and last line shown in the text, counted from 0.
     std::pair<long, long> VisibleLines() const;
+    // The control's position of the character at `offset` in m_text (the text's length
+    // for an offset past its end).
+    long TextPosition(size_t offset) const;
 
-    wxTextCtrl* GetTextCtrl() const { return m_textCtrl; }
+    wxStyledTextCtrl* GetTextCtrl() const { return m_textCtrl; }
     const wxString& GetText() const { return m_text; }
 
     void OnSignalChanged(wxCommandEvent& event);
@@ -78,7 +86,7 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     const SectionData* m_section = nullptr;
-    wxTextCtrl* m_textCtrl = nullptr;
+    wxStyledTextCtrl* m_textCtrl = nullptr;
     wxString m_text;
     Logic* m_logic = nullptr;
     wxGauge* m_gauge = nullptr;
@@ -91,8 +99,6 @@ private:
     std::vector<std::uint8_t> m_red;      // per occurrence of m_index: shown red in the control
     std::pair<long, long> m_restyledLines{-1, -1};  // VisibleLines at the last restyle
     bool m_restylePending = false;        // states changed while the text was not on screen
-    wxTextAttr m_offStyle;
-    wxTextAttr m_onStyle;
 
     wxDECLARE_EVENT_TABLE();
 };

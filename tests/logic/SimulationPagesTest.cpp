@@ -2,6 +2,10 @@
 // ZLogic and forced by a real click, its view rows, scrolling and comments; the IO
 // display's layout and forcing; the program view's colouring.
 
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -518,6 +522,58 @@ TEST_F(SimulationPageTest, IODisplayNeverStartsTheThreadAndTakesOnlyExactNames)
     logic->Stop();
 }
 
+// Built in steps, the display makes its buttons over later turns of the event loop, in
+// the places the whole layout has; a state reported before its button exists shows on the
+// button when it comes, and a page closed half-built leaves nothing behind.
+TEST_F(SimulationPageTest, IODisplayBuiltInStepsShowsWhatWasReportedBefore)
+{
+    auto* whole = new wxIOPanel(m_frame, wxID_ANY);
+    whole->BuildLayout();
+    auto* page = new wxIOPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    page->BuildLayoutInSteps();
+    EXPECT_EQ(page->ButtonCount(), 0u);
+    EXPECT_FALSE(page->IsLayoutComplete());
+    EXPECT_EQ(page->GetVirtualSize(), whole->GetVirtualSize());
+    auto report = [&](const char* name, int value) {
+        wxCommandEvent changed(wxEVT_SIGNAL_CHANGED, 0);
+        changed.SetString(wxString::FromUTF8(name));
+        changed.SetInt(value);
+        page->GetEventHandler()->ProcessEvent(changed);
+    };
+    report("2964", 1);  // in the last group made
+    report("2901", 1);
+    report("2901", 0);  // the latest state counts
+    report("5", 1);
+    report("3999", 1);  // no button has it
+    ASSERT_TRUE(WaitFor([&] { return page->IsLayoutComplete(); }));
+    ASSERT_EQ(page->ButtonCount(), 742u);
+    for (int id = 1; id < 3000; ++id)
+    {
+        wxIOButton* made = page->FindButton(id);
+        wxIOButton* expected = whole->FindButton(id);
+        ASSERT_EQ(!made, !expected) << id;
+        if (made)
+        {
+            EXPECT_EQ(made->GetRect(), expected->GetRect()) << id;
+        }
+    }
+    EXPECT_TRUE(wxIOPanel::IsLit(page->FindButton(2964)));
+    EXPECT_FALSE(wxIOPanel::IsLit(page->FindButton(2901)));
+    EXPECT_TRUE(wxIOPanel::IsLit(page->FindButton(5)));
+    EXPECT_FALSE(wxIOPanel::IsLit(page->FindButton(6)));
+    report("2964", 0);
+    EXPECT_FALSE(wxIOPanel::IsLit(page->FindButton(2964)));
+
+    auto* closed = new wxIOPanel(m_frame, wxID_ANY);
+    closed->BuildLayoutInSteps();
+    wxWeakRef<wxWindow> gone(closed);
+    closed->Destroy();
+    FlushEvents();
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(WaitFor([&] { return false; }, 200));  // its queued steps went with it
+}
+
 long ResidentKb()
 {
     std::ifstream statm("/proc/self/statm");
@@ -565,11 +621,11 @@ TEST_F(SimulationPageTest, IODisplayBlinksWithoutGrowing)
 
 // --- Program view ------------------------------------------------------------------------
 
+// The colour the control shows the character at offset `pos` of the page's text in.
 wxColour ColourAt(wxTextPanel* page, long pos)
 {
-    wxTextAttr attr;
-    page->GetTextCtrl()->GetStyle(pos, attr);
-    return attr.GetTextColour();
+    wxStyledTextCtrl* text = page->GetTextCtrl();
+    return text->StyleGetForeground(text->GetStyleAt(static_cast<int>(page->TextPosition(static_cast<size_t>(pos)))));
 }
 
 TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
@@ -577,11 +633,11 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     auto* page = new wxTextPanel(m_frame, wxID_ANY);
     ShowFrame();
     const SectionData program = Section({".PROGRAM spg()", "SOUT 1001 = 1 AND -2 ; 10 21 X12",
-                                         "; caf\xe9 \xff\xfe", "STIM 2601 = 1 , 5", ".END"});
+                                         "; caf\xe9 \xff\xfe -7", "STIM 2601 = 1 , 5", ".END"});
     page->Load(&program);
     const wxString text = page->GetText();
     // Every line is shown, decoded like the edit page decodes it.
-    EXPECT_EQ(text, wxString::FromUTF8("SOUT 1001 = 1 AND -2 ; 10 21 X12\n; caf\xc3\xa9 \xc3\xbf\xc3\xbe\nSTIM 2601 = 1 , 5\n"));
+    EXPECT_EQ(text, wxString::FromUTF8("SOUT 1001 = 1 AND -2 ; 10 21 X12\n; caf\xc3\xa9 \xc3\xbf\xc3\xbe -7\nSTIM 2601 = 1 , 5\n"));
     EXPECT_EQ(page->GetTextCtrl()->GetValue(), text);
 
     const wxColour red(255, 0, 0), black(0, 0, 0);
@@ -593,6 +649,12 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     EXPECT_EQ(ColourAt(page, minusTwo), red);  // every signal off: -2 conducts
     EXPECT_EQ(ColourAt(page, minusTwo + 1), red);
     EXPECT_EQ(ColourAt(page, one), black);
+    // Behind characters of more than one byte, the colour still covers the number alone.
+    const long minusSeven = text.Find(wxS("-7"));
+    EXPECT_EQ(ColourAt(page, minusSeven - 1), black);
+    EXPECT_EQ(ColourAt(page, minusSeven), red);
+    EXPECT_EQ(ColourAt(page, minusSeven + 1), red);
+    EXPECT_EQ(ColourAt(page, minusSeven + 2), black);  // the line end
     EXPECT_EQ(page->FindSignal(wxS("1"), 0), one);
     EXPECT_EQ(page->FindSignal(wxS("12"), 0), x12);
 
@@ -612,6 +674,32 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     ASSERT_TRUE(WaitFor([&] { return ColourAt(page, text.Find(wxS("1001"))) == red; }));
     logic->SetViewHandler(nullptr);
     page->SetLogic(nullptr);
+}
+
+// The text is read-only: typing changes nothing, and Tab moves the focus on to the next
+// window and Shift+Tab back, as from any read-only text.
+TEST_F(SimulationPageTest, ProgramViewIsReadOnlyAndTabLeavesIt)
+{
+    auto* page = new wxTextPanel(m_frame, wxID_ANY);
+    auto* next = new wxButton(m_frame, wxID_ANY, wxS("next"), wxPoint(0, 300));
+    ShowFrame();
+    m_frame->Raise();
+    const SectionData program = Section({".PROGRAM spg()", "SOUT 1001 = 1", ".END"});
+    page->Load(&program);
+    const wxString text = page->GetText();
+    page->GetTextCtrl()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return page->GetTextCtrl()->HasFocus(); }));
+    wxUIActionSimulator input;
+    input.Text("x1");
+    input.Char(WXK_DELETE);
+    input.Char(WXK_RETURN);
+    FlushEvents();
+    EXPECT_EQ(page->GetTextCtrl()->GetValue(), text);
+    input.Char(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return next->HasFocus(); }));
+    input.Char(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(WaitFor([&] { return page->GetTextCtrl()->HasFocus(); }));
+    EXPECT_EQ(page->GetTextCtrl()->GetValue(), text);
 }
 
 // A long program: loading and every change colour the numbers on screen at once and leave
