@@ -57,6 +57,8 @@ wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     m_textCtrl->SetScrollWidth(1);
     m_textCtrl->SetScrollWidthTracking(true);
     m_textCtrl->SetUndoCollection(false);
+    // The page alone styles the text: no lexer of the control's own touches it.
+    m_textCtrl->SetLexer(wxSTC_LEX_CONTAINER);
     m_textCtrl->StyleSetFont(wxSTC_STYLE_DEFAULT, TextFont());
     m_textCtrl->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour(0, 0, 0));
     m_textCtrl->StyleClearAll();
@@ -105,7 +107,7 @@ void wxTextPanel::Load(const SectionData* section)
     m_textCtrl->ClearAll();
     m_textCtrl->AddTextRaw(bytes.data(), static_cast<int>(bytes.length()));
     m_textCtrl->SetReadOnly(true);
-    // All of it black: styled once, so the control never asks for styles.
+    // All of it black at first.
     m_textCtrl->StartStyling(0);
     m_textCtrl->SetStyling(m_textCtrl->GetLength(), kOffStyle);
     m_chars = m_text.ToStdWstring();
