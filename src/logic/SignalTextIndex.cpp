@@ -15,8 +15,6 @@ bool Joins(wchar_t c)
 
 void SignalTextIndex::Clear()
 {
-    m_plain.clear();
-    m_negated.clear();
     m_occurrences.clear();
 }
 
@@ -38,33 +36,12 @@ void SignalTextIndex::Build(const std::wstring& text)
         const std::size_t b = i;
         if (b < n && text[b] == L'-')
             continue;  // followed by "-": part of something longer
-        std::wstring digits = text.substr(a, b - a);
-        const long number = Number(digits);
+        const long number = Number(text.substr(a, b - a));
         if (a == 0 || text[a - 1] != L'-')
-        {
-            m_plain[std::move(digits)].push_back({a, b - a});
             m_occurrences.push_back({a, b - a, number, false});
-        }
         else if (a == 1 || !Joins(text[a - 2]))
-        {
-            m_negated[std::move(digits)].push_back({a - 1, b - a + 1});
             m_occurrences.push_back({a - 1, b - a + 1, number, true});
-        }
     }
-}
-
-const std::vector<SignalTextIndex::Range>& SignalTextIndex::Plain(const std::wstring& digits) const
-{
-    static const std::vector<Range> none;
-    const auto it = m_plain.find(digits);
-    return it == m_plain.end() ? none : it->second;
-}
-
-const std::vector<SignalTextIndex::Range>& SignalTextIndex::Negated(const std::wstring& digits) const
-{
-    static const std::vector<Range> none;
-    const auto it = m_negated.find(digits);
-    return it == m_negated.end() ? none : it->second;
 }
 
 long SignalTextIndex::Find(const std::wstring& text, const std::wstring& name, std::size_t start)

@@ -2,25 +2,18 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // Where the signal numbers of a program text stand: every whole-number occurrence of a
 // decimal name n (no digit or "-" right before or after it) and of its negation "-n" (no
-// digit or "-" before the "-", none after the digits), by the digits as written. A number
-// with leading zeros ("0012") is found under "0012" only. Offsets and lengths count
-// characters of the text. Window-free.
+// digit or "-" before the "-", none after the digits), in text order. Offsets and lengths
+// count characters of the text. Window-free.
 class SignalTextIndex
 {
 public:
-    struct Range
-    {
-        std::size_t start;
-        std::size_t length;
-    };
-    // One occurrence, plain or negated, and the signal number it shows: the value of its
-    // digits, or -1 for digits that no signal name is written as (leading zeros, more than
-    // nine digits).
+    // One occurrence, plain or negated (the range then covers the "-"), and the signal
+    // number it shows: the value of its digits, or -1 for digits that no signal name is
+    // written as (leading zeros, more than nine digits).
     struct Occurrence
     {
         std::size_t start;
@@ -32,12 +25,7 @@ public:
     void Build(const std::wstring& text);
     void Clear();
 
-    // Occurrences of the plain number `digits`, and of "-" + `digits` (the range covers
-    // the "-"); empty for a name that does not occur.
-    const std::vector<Range>& Plain(const std::wstring& digits) const;
-    const std::vector<Range>& Negated(const std::wstring& digits) const;
-
-    // Every occurrence of Plain and Negated, in text order.
+    // Every occurrence, in text order.
     const std::vector<Occurrence>& Occurrences() const { return m_occurrences; }
 
     // The first whole-number occurrence of `name` (any text) at or after `start`, or -1.
@@ -61,7 +49,5 @@ public:
     }
 
 private:
-    std::unordered_map<std::wstring, std::vector<Range>> m_plain;
-    std::unordered_map<std::wstring, std::vector<Range>> m_negated;
     std::vector<Occurrence> m_occurrences;
 };
