@@ -6,8 +6,6 @@
 #include "StyledTextCtrl.h"
 
 #include <wx/button.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
@@ -426,12 +424,7 @@ wxImage ShownImage(wxWindow* window)
     window->Refresh();
     window->Update();
     FlushEvents();
-    wxClientDC dc(window);
-    wxBitmap shot(window->GetClientSize());
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
+    return ShownBitmap(window).ConvertToImage();
 }
 
 bool SamePixels(const wxImage& a, const wxImage& b)
