@@ -12,10 +12,10 @@ class Logic;
 // A press and release of the left button on it sends wxEVT_BUTTON with its id, as a
 // toolkit button does; so does Space, Enter or keypad Enter pressed and released while it
 // has the focus (held down, the key clicks once). It takes the focus from the keyboard and
-// shows it with a dotted frame inside its edge. Changing the colour only repaints: the brushes and pens come from
-// the toolkit's shared lists, so nothing is made per change however often a signal blinks
-// (a native GTK button would need a new style sheet each time). m_alive is false once its
-// destructor has begun, so that the panel passes over it.
+// shows it with a dotted frame inside its edge. Changing the colour only repaints: the
+// brushes and pens come from the toolkit's shared lists, so nothing is made per change
+// however often a signal blinks (a native GTK button would need a new style sheet each
+// time). m_alive is false once its destructor has begun, so that the panel passes over it.
 class wxIOButton : public wxControl
 {
 public:
