@@ -113,11 +113,22 @@ void wxTextPanel::Load(const SectionData* section)
     m_chars = m_text.ToStdWstring();
     m_index.Build(m_chars);
     m_lineStarts.assign(1, 0);
+    m_lineBytes.assign(1, 0);
+    long bytesBefore = 0;
     for (size_t i = 0; i < m_chars.size(); ++i)
+    {
+        bytesBefore += static_cast<long>(Utf8Length(&m_chars[i], 1));
         if (m_chars[i] == L'\n')
+        {
             m_lineStarts.push_back(static_cast<long>(i + 1));
+            m_lineBytes.push_back(bytesBefore);
+        }
+    }
     if (m_lineStarts.back() != static_cast<long>(m_chars.size()))
+    {
         m_lineStarts.push_back(static_cast<long>(m_chars.size()));
+        m_lineBytes.push_back(bytesBefore);
+    }
     m_textCtrl->GotoPos(0);
 
     // Every signal off: the plain numbers stay black, the negated ones turn red; coloured
@@ -151,7 +162,7 @@ long wxTextPanel::TextPosition(size_t offset) const
     const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end() - 1, static_cast<long>(offset));
     const long line = static_cast<long>(it - m_lineStarts.begin()) - 1;
     const size_t lineStart = static_cast<size_t>(m_lineStarts[static_cast<size_t>(line)]);
-    return m_textCtrl->PositionFromLine(static_cast<int>(line)) +
+    return m_lineBytes[static_cast<size_t>(line)] +
            static_cast<long>(Utf8Length(m_chars.data() + lineStart, offset - lineStart));
 }
 
@@ -202,10 +213,18 @@ std::pair<long, long> wxTextPanel::VisibleLines() const
 {
     if (!m_textCtrl || m_lineStarts.size() < 2)
         return {-1, -1};
-    // Lines are never wrapped or folded: the lines shown are the text's lines.
+    // The control's lines are never wrapped or folded, but it also ends one at a lone CR,
+    // which is part of a line here: its lines on screen are mapped through their bytes.
+    const int top = m_textCtrl->GetFirstVisibleLine();
+    auto lineAt = [this](int controlLine) {
+        const long at = m_textCtrl->PositionFromLine(std::max(controlLine, 0));
+        const auto it = std::upper_bound(m_lineBytes.begin(), m_lineBytes.end() - 1, at);
+        return std::max(static_cast<long>(it - m_lineBytes.begin()) - 1, 0L);
+    };
     const long last = static_cast<long>(m_lineStarts.size()) - 2;
-    const long first = std::min(std::max(static_cast<long>(m_textCtrl->GetFirstVisibleLine()), 0L), last);
-    return {first, std::min(first + std::max(m_textCtrl->LinesOnScreen(), 1), last)};
+    const long first = std::min(lineAt(top), last);
+    const int bottom = std::min(top + std::max(m_textCtrl->LinesOnScreen(), 1), m_textCtrl->GetLineCount() - 1);
+    return {first, std::min(std::max(lineAt(bottom), first), last)};
 }
 
 void wxTextPanel::RestyleVisible()

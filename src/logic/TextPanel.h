@@ -23,8 +23,9 @@ class wxStyledTextCtrl;
 // SLogic's change notices bring the latest state of every signal that changed.
 // Lines are decoded with the page's own Preferences ("initial.ini", as the edit page does)
 // and none is ever dropped; every line ends with one line feed in the control and in
-// m_text alike, so line n of m_text is line n of the control. Offsets into m_text count
-// characters; the control counts UTF-8 bytes, and TextPosition converts.
+// m_text alike. Offsets into m_text count characters, and a lone CR stays inside its line;
+// the control counts UTF-8 bytes and ends a line at a lone CR too, so positions and lines
+// are converted through the bytes (TextPosition, VisibleLines).
 //
 // The text is a Scintilla control, which lays out only the lines it shows: a GTK text view
 // lays out the whole program at once, ahead of every event waiting for the window, which
@@ -66,9 +67,6 @@ public:
     void RestyleVisible();
     // The first and last line shown in the text, counted from 0.
     std::pair<long, long> VisibleLines() const;
-    // The control's position of the character at `offset` in m_text (the text's length
-    // for an offset past its end).
-    long TextPosition(size_t offset) const;
 
     wxStyledTextCtrl* GetTextCtrl() const { return m_textCtrl; }
     const wxString& GetText() const { return m_text; }
@@ -76,6 +74,9 @@ public:
     void OnSignalChanged(wxCommandEvent& event);
 
 private:
+    // The control's position of the character at `offset` in m_text (the text's length
+    // for an offset past its end).
+    long TextPosition(size_t offset) const;
     void SetRangeStyle(long start, long end, bool on);
     // Records the state of a signal by name; false for a name that is no signal number
     // the page keeps a state for.
@@ -95,6 +96,7 @@ private:
     std::wstring m_chars;  // m_text as characters, searched and indexed
     SignalTextIndex m_index;
     std::vector<long> m_lineStarts;       // offset of every line, then the text's length
+    std::vector<long> m_lineBytes;        // the same in the control's positions (UTF-8 bytes)
     std::vector<std::int8_t> m_states;    // per signal number: -1 never reported, 0 off, 1 on
     std::vector<std::uint8_t> m_red;      // per occurrence of m_index: shown red in the control
     std::pair<long, long> m_restyledLines{-1, -1};  // VisibleLines at the last restyle

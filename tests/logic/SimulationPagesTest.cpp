@@ -614,11 +614,13 @@ TEST_F(SimulationPageTest, IODisplayBlinksWithoutGrowing)
 
 // --- Program view ------------------------------------------------------------------------
 
-// The colour the control shows the character at offset `pos` of the page's text in.
+// The colour the control shows the character at offset `pos` of the page's text in. The
+// control holds the text as UTF-8 and counts its bytes.
 wxColour ColourAt(wxTextPanel* page, long pos)
 {
     wxStyledTextCtrl* text = page->GetTextCtrl();
-    return text->StyleGetForeground(text->GetStyleAt(static_cast<int>(page->TextPosition(static_cast<size_t>(pos)))));
+    const int at = static_cast<int>(page->GetText().Left(static_cast<size_t>(pos)).utf8_str().length());
+    return text->StyleGetForeground(text->GetStyleAt(at));
 }
 
 TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
@@ -626,11 +628,11 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     auto* page = new wxTextPanel(m_frame, wxID_ANY);
     ShowFrame();
     const SectionData program = Section({".PROGRAM spg()", "SOUT 1001 = 1 AND -2 ; 10 21 X12",
-                                         "; caf\xe9 \xff\xfe -7", "STIM 2601 = 1 , 5", ".END"});
+                                         "; caf\xe9 \xff\xfe\r -7", "STIM 2601 = 1 , 5", ".END"});
     page->Load(&program);
     const wxString text = page->GetText();
     // Every line is shown, decoded like the edit page decodes it.
-    EXPECT_EQ(text, wxString::FromUTF8("SOUT 1001 = 1 AND -2 ; 10 21 X12\n; caf\xc3\xa9 \xc3\xbf\xc3\xbe -7\nSTIM 2601 = 1 , 5\n"));
+    EXPECT_EQ(text, wxString::FromUTF8("SOUT 1001 = 1 AND -2 ; 10 21 X12\n; caf\xc3\xa9 \xc3\xbf\xc3\xbe\r -7\nSTIM 2601 = 1 , 5\n"));
     EXPECT_EQ(page->GetTextCtrl()->GetValue(), text);
 
     const wxColour red(255, 0, 0), black(0, 0, 0);
@@ -642,7 +644,8 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     EXPECT_EQ(ColourAt(page, minusTwo), red);  // every signal off: -2 conducts
     EXPECT_EQ(ColourAt(page, minusTwo + 1), red);
     EXPECT_EQ(ColourAt(page, one), black);
-    // Behind characters of more than one byte, the colour still covers the number alone.
+    // Behind characters of more than one byte and a lone CR (part of the line, and a line
+    // end to the control), the colour still covers the number alone, here and below.
     const long minusSeven = text.Find(wxS("-7"));
     EXPECT_EQ(ColourAt(page, minusSeven - 1), black);
     EXPECT_EQ(ColourAt(page, minusSeven), red);
@@ -665,6 +668,33 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     logic->ScanOnce();
     ASSERT_TRUE(WaitFor([&] { return ColourAt(page, minusTwo) == red; }));
     ASSERT_TRUE(WaitFor([&] { return ColourAt(page, text.Find(wxS("1001"))) == red; }));
+    logic->SetViewHandler(nullptr);
+    page->SetLogic(nullptr);
+}
+
+// A lone CR stays inside its line in the page's text, while the control ends a line there
+// too: the lines on screen are still the page's own, and a change recolours what is seen.
+TEST_F(SimulationPageTest, ProgramViewWithLoneCarriageReturnsRestylesTheLinesOnScreen)
+{
+    auto* page = new wxTextPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    std::vector<std::string> lines{".PROGRAM spg()"};
+    for (int i = 0; i < 300; ++i)
+        lines.push_back("SOUT 1001 = 1 ; line\r" + std::to_string(i));
+    lines.push_back(".END");
+    const SectionData program = Section(lines);
+    page->Load(&program);
+    const wxString text = page->GetText();
+    page->GetTextCtrl()->SetFirstVisibleLine(300);  // the control's line 300 starts " 150"
+    FlushEvents();
+    EXPECT_EQ(page->VisibleLines().first, 150);
+
+    std::unique_ptr<SLogic> logic = ViewedBy(page, program);
+    logic->ForceSignal("1", 1);
+    logic->ScanOnce();
+    const long shown = text.find(wxS("= 1 ; line\r151")) + 2;
+    const wxColour red(255, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return ColourAt(page, shown) == red; }));
     logic->SetViewHandler(nullptr);
     page->SetLogic(nullptr);
 }
