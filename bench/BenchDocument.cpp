@@ -3,6 +3,8 @@
 // in the same run, and the peak memory beside the file's size.
 #include <benchmark/benchmark.h>
 
+#include "BenchMemory.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -157,18 +159,6 @@ void BM_ReadWrite(benchmark::State& state)
 }
 BENCHMARK(BM_ReadWrite)->Unit(benchmark::kMillisecond);
 
-// One figure of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when missing.
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::atol(line.c_str() + length + 1);
-    return 0;
-}
-
 // Goal: the memory that reading the file into a document and writing it out again takes
 // at its peak is at most 2.5 times the file (counter x_file). The peak is the process's
 // high-water mark, reset just before (Linux: "5" into /proc/self/clear_refs).
@@ -181,9 +171,9 @@ void BM_PeakMemory(benchmark::State& state)
         // document's own memory shows in the high-water mark.
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = StatusKb("VmRSS");
+        const long before = benchkit::StatusKb("VmRSS");
         ReadWriteFile(path);
-        const long peak = StatusKb("VmHWM");
+        const long peak = benchkit::StatusKb("VmHWM");
         const double file = static_cast<double>(BigFile().size()) / 1024.0;
         state.counters["peak_MB"] = static_cast<double>(peak - before) / 1024.0;
         state.counters["file_MB"] = file / 1024.0;

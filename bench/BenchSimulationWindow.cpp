@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMemory.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -63,14 +65,6 @@ constexpr int kKillAfterCloseSeconds = 20;
 long long NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
-}
-
-long ResidentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The child: the main window of the real program, driven only through its own operations.
@@ -158,7 +152,7 @@ private:
                 if (PagesOpenAt(posted))
                     worstOpen = std::max(worstOpen, now - posted);
             }
-            const long rss = ResidentKb();
+            const long rss = benchkit::StatusKb("VmRSS");
             if (now - start >= kSettleSeconds * 1000)
             {
                 if (rssAt5s == 0)

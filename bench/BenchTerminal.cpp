@@ -12,6 +12,8 @@
 // Disconnect in the middle closes the socket within 200 ms (disconnect_ms).
 #include <benchmark/benchmark.h>
 
+#include "BenchMemory.h"
+
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -303,18 +305,6 @@ BENCHMARK(BM_Page10MB)->Unit(benchmark::kMillisecond);
 constexpr std::uint64_t kFloodBytes = 1024ull * 1024 * 1024;
 const std::string kFloodEnd = "END OF THE FLOOD";
 
-// One figure of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when missing.
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::atol(line.c_str() + length + 1);
-    return 0;
-}
-
 // A megabyte of numbered 80-character lines.
 const std::string& FloodPiece()
 {
@@ -364,7 +354,7 @@ FloodRun RunFlood(std::uint64_t disconnectAt)
     FloodPiece();
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long idleKb = StatusKb("VmRSS");
+    const long idleKb = benchkit::StatusKb("VmRSS");
 
     std::atomic<std::uint64_t> sent{0};
     std::atomic<bool> senderDone{false};
@@ -429,7 +419,7 @@ FloodRun RunFlood(std::uint64_t disconnectAt)
     if (!senderDone)
         page->CloseConnection();  // a flood that did not end: nothing else unblocks the sender
     sender.join();
-    run.peakMb = static_cast<double>(StatusKb("VmHWM") - idleKb) / 1024.0;
+    run.peakMb = static_cast<double>(benchkit::StatusKb("VmHWM") - idleKb) / 1024.0;
     run.disconnectMs = closedAfterMs;
     run.sent = sent;
     run.ok = true;
