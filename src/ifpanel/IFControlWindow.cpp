@@ -82,7 +82,7 @@ void wxIFControl::Draw(wxDC& dc, const wxSize& size)
             dc.DrawBitmap(m_palette->GetPicture(question, m_palette->GetSlotRgb(0), m_palette->GetSlotRgb(4), w, h),
                           0, 0, true);
         const wxString lines[kIFCaptionLines] = {_("Not read"), wxString(), wxString(), m_cellName};
-        DrawCentred(dc, lines, w, h, *wxBLACK);
+        DrawCentred(dc, lines, w, h);
         return;
     }
     const wxBitmap* bitmap = m_palette ? m_palette->FindBitmap(GetKind(), GetSubkind(), GetState()) : nullptr;
@@ -108,13 +108,12 @@ void wxIFControl::Draw(wxDC& dc, const wxSize& size)
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawRectangle(0, 0, w, h);
     const wxString lines[kIFCaptionLines] = {wxString(), _(" Empty "), m_cellName, wxString()};
-    DrawCentred(dc, lines, w, h, *wxBLACK);
+    DrawCentred(dc, lines, w, h);
 }
 
-void wxIFControl::DrawCentred(wxDC& dc, const wxString (&lines)[kIFCaptionLines], int w, int h,
-                              const wxColour& colour)
+void wxIFControl::DrawCentred(wxDC& dc, const wxString (&lines)[kIFCaptionLines], int w, int h)
 {
-    dc.SetTextForeground(colour);
+    dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (int line = 0; line < kIFCaptionLines; ++line)
     {

@@ -43,8 +43,8 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
 
-    // Draws the centred lines of the empty and the unread look in `colour`.
-    void DrawCentred(wxDC& dc, const wxString (&lines)[kIFCaptionLines], int w, int h, const wxColour& colour);
+    // Draws the centred black lines of the empty and the unread look.
+    void DrawCentred(wxDC& dc, const wxString (&lines)[kIFCaptionLines], int w, int h);
 
     IFPalette* m_palette;
     wxString m_cellName;
