@@ -84,15 +84,15 @@ bool wxDataPlotPanel::LoadStorage(SectionData* storage)
     m_xSeries = std::move(recording.xSeries);
     if (!ok)
         return false;
-    BuildPlot(true);
-    if (recording.columnsLeftOut > 0)
+    const bool built = BuildPlot(true);
+    if (built && recording.columnsLeftOut > 0)
     {
         // Told once, here: a rebuild (Split) keeps the same series.
         const size_t total = m_series.size() + recording.columnsLeftOut;
         UserPrompt::Show(wxString::Format(_("Only the first %zu series of %zu are shown."), m_series.size(), total),
                          _("Message"), wxOK | wxCENTRE);
     }
-    return true;
+    return built;
 }
 
 bool wxDataPlotPanel::GetSeries(PlotSeries* out, unsigned index) const

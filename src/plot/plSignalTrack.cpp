@@ -53,9 +53,10 @@ void plSignalTrack::CollectValues(plWindow& w, std::vector<wxString>& texts, std
 
 wxRect plSignalTrack::GetDirtyRect(plWindow& w) const
 {
-    // A paint covers at least 36 pixels from 12 left of its line.
-    if (!m_paintedRect.IsEmpty() && m_paintedRect.x == m_lineX - 12)
-        return m_paintedRect;
+    // The box is what the last paint covered, from 12 pixels left of its line; before the
+    // first paint it is the rectangle the trace was made with, whose x is the line itself.
+    if (m_box.x == m_lineX - 12)
+        return m_box;
     // Not painted here yet: the boxes' widths come from their texts, not from a box that
     // a paint has not measured.
     std::vector<wxString> texts;
@@ -81,9 +82,6 @@ void plSignalTrack::Plot(wxDC& dc, plWindow& w)
     m_trackXs.clear();
     m_trackYs.clear();
     CollectValues(w, m_valueTexts, m_boxPoints, m_trackXs, m_trackYs);
-    m_box.x = m_lineX - 10;
-    m_box.y = 0;
-    m_box.height = w.GetScreenHeight();
     dc.SetBrush(*wxYELLOW_BRUSH);
     dc.SetFont(m_font);
     int widest = 0;
@@ -91,7 +89,6 @@ void plSignalTrack::Plot(wxDC& dc, plWindow& w)
     {
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(m_valueTexts[k], &tw, &th);
-        m_box.width = std::max(m_box.width, static_cast<int>(tw) + 20);
         widest = std::max(widest, static_cast<int>(tw) + 20);
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
         dc.DrawRectangle(m_boxPoints[k].x, m_boxPoints[k].y, tw + 10, th + 10);
@@ -101,5 +98,5 @@ void plSignalTrack::Plot(wxDC& dc, plWindow& w)
     }
     dc.SetPen(wxPen(*wxRED, 1, wxPENSTYLE_LONG_DASH));
     dc.DrawLine(m_lineX, 0, m_lineX, w.GetScreenHeight());
-    m_paintedRect = TraceRect(m_lineX, widest);
+    m_box = TraceRect(m_lineX, widest);
 }

@@ -40,5 +40,4 @@ private:
     int m_lineX;
     std::vector<double> m_trackXs;
     std::vector<double> m_trackYs;
-    wxRect m_paintedRect;  // what the last Plot covered (empty before the first one)
 };
