@@ -125,6 +125,39 @@ TEST_F(MainFrameSimulateTest, SpgOpensTheProgramViewAboveTheIODisplayAndRuns)
     SaveScreenshot(frame, wxS("simulate-spg"));
 }
 
+// Every program view among `window` and its descendants.
+void FindProgramViews(wxWindow* window, std::vector<wxTextPanel*>& views)
+{
+    if (auto* view = dynamic_cast<wxTextPanel*>(window))
+        views.push_back(view);
+    for (wxWindow* child : window->GetChildren())
+        FindProgramViews(child, views);
+}
+
+TEST_F(MainFrameSimulateTest, SimulatesWhileThePreferenceQuestionIsOpen)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    // Without a preference file the program view asks whether to create one while it is
+    // being made; the question's event loop hands every window events meanwhile, the new
+    // page included.
+    ASSERT_TRUE(wxRemoveFile(m_dir.File(wxS("initial.ini"))));
+    size_t viewsDuringQuestion = 0;
+    DialogResponder::Get().AnswerMessage(wxID_NO);
+    DialogResponder::Get().Then([&] {
+        std::vector<wxTextPanel*> views;
+        FindProgramViews(frame, views);
+        viewsDuringQuestion = views.size();
+        for (wxTextPanel* view : views)
+            EXPECT_NE(view->GetTextCtrl(), nullptr) << "a program view gets events before its text exists";
+        FlushEvents();
+    });
+    Simulate(frame, wxS("spg()"));
+    EXPECT_EQ(viewsDuringQuestion, 1u);
+    EXPECT_EQ(DialogResponder::Get().Last().caption, wxS("Confirm"));
+    ASSERT_TRUE(frame->m_logic && frame->m_ioPage);
+    ASSERT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+}
+
 TEST_F(MainFrameSimulateTest, SimulatingTwiceLeavesOnePairOfPagesOnTheNewThread)
 {
     MainFrame* frame = OpenBytes(kFile);
