@@ -35,7 +35,6 @@ bool Inverted(int type)
 wxLadderPanel::wxLadderPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
-    , m_prefs(new Preferences())
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_drawPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -51,6 +50,9 @@ wxLadderPanel::wxLadderPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
     SetBackgroundColour(wxColour(0, 0, 0));
     // The wheel turned over an element or the empty drawing area scrolls the page.
     m_drawPanel->Bind(wxEVT_MOUSEWHEEL, &wxLadderPanel::OnMouseWheel, this);
+    // Reading the preferences may ask whether to create their file; that question's event
+    // loop hands this page events, so it is asked only once the page is whole.
+    m_prefs = std::make_unique<Preferences>();
 }
 
 wxLadderPanel::~wxLadderPanel()

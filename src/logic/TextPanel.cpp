@@ -48,7 +48,6 @@ size_t Utf8Length(const wchar_t* chars, size_t count)
 wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
-    , m_prefs(new Preferences())
 {
     m_textCtrl = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("text"));
     m_textCtrl->SetCodePage(wxSTC_CP_UTF8);
@@ -80,6 +79,9 @@ wxTextPanel::wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     SetSizer(m_sizer);
     m_sizer->SetSizeHints(this);
     m_sizer->Layout();
+    // Reading the preferences may ask whether to create their file; that question's event
+    // loop hands this page events, so it is asked only once the page is whole.
+    m_prefs = std::make_unique<Preferences>();
 }
 
 wxTextPanel::~wxTextPanel()

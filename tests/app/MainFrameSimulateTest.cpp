@@ -125,6 +125,53 @@ TEST_F(MainFrameSimulateTest, SpgOpensTheProgramViewAboveTheIODisplayAndRuns)
     SaveScreenshot(frame, wxS("simulate-spg"));
 }
 
+// Every window of type T among `window` and its descendants.
+template <class T>
+void FindAll(wxWindow* window, std::vector<T*>& found)
+{
+    if (auto* t = dynamic_cast<T*>(window))
+        found.push_back(t);
+    for (wxWindow* child : window->GetChildren())
+        FindAll(child, found);
+}
+
+TEST_F(MainFrameSimulateTest, SimulatesWhileThePreferenceQuestionIsOpen)
+{
+    MainFrame* frame = OpenBytes(kFile);
+    // Without a preference file each simulation page asks whether to create one while it
+    // is being made; the question's event loop hands every window events meanwhile, the
+    // new page included, so the page must be whole by then.
+    ASSERT_TRUE(wxRemoveFile(m_dir.File(wxS("initial.ini"))));
+    for (const wxString program : {wxS("spg()"), wxS("lsqpg()")})
+    {
+        SCOPED_TRACE(program);
+        size_t pagesDuringQuestion = 0;
+        DialogResponder::Get().AnswerMessage(wxID_NO);
+        DialogResponder::Get().Then([&] {
+            std::vector<wxTextPanel*> views;
+            std::vector<wxLadderPanel*> ladders;
+            FindAll(frame, views);
+            FindAll(frame, ladders);
+            pagesDuringQuestion = views.size() + ladders.size();
+            for (wxTextPanel* view : views)
+                EXPECT_NE(view->GetTextCtrl(), nullptr) << "a program view gets events before its text exists";
+            for (wxLadderPanel* ladder : ladders)
+                EXPECT_NE(ladder->DrawPanel(), nullptr) << "a ladder gets events before its drawing area exists";
+            FlushEvents();
+        });
+        Simulate(frame, program);
+        EXPECT_EQ(pagesDuringQuestion, 1u);
+        EXPECT_EQ(DialogResponder::Get().Last().caption, wxS("Confirm"));
+        ASSERT_TRUE(frame->m_logic);
+        EXPECT_TRUE(frame->m_logic->IsRunning());
+        if (frame->m_ioPage)
+        {
+            EXPECT_TRUE(WaitFor([&] { return wxIOPanel::IsLit(frame->m_ioPage->FindButton(1001)); }));
+        }
+    }
+    EXPECT_TRUE(frame->m_ladderPage);
+}
+
 TEST_F(MainFrameSimulateTest, SimulatingTwiceLeavesOnePairOfPagesOnTheNewThread)
 {
     MainFrame* frame = OpenBytes(kFile);
