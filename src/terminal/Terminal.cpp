@@ -13,9 +13,12 @@ wxBEGIN_EVENT_TABLE(wxTerminal, wxPanel)
 wxEND_EVENT_TABLE()
 
 wxTerminal::wxTerminal(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"))
-    , m_preferences(std::make_unique<Preferences>())
+    : m_preferences(std::make_unique<Preferences>())
 {
+    // The window is made only now: reading the preferences may ask whether to create their
+    // file, and that question's event loop would hand a window made before it size and
+    // paint events that need the scroll bar and the preferences.
+    Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"));
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
                                   wxDefaultValidator, wxS("scrollBar"));

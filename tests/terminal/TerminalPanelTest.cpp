@@ -3,6 +3,7 @@
 // the IO monitor strip, a lost connection, Disconnect and deleting the page while connected.
 // ROVENTA_SHOTS=<dir> saves a picture of the connected page with its IO strip.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include <wx/dcmemory.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/scrolbar.h>
@@ -117,6 +119,37 @@ protected:
     wxTerminalPanel* m_page = nullptr;
 };
 }  // namespace
+
+// Without a preference file the terminal asks whether to create one while the page is
+// being made; the question's event loop hands the windows made so far their size and paint
+// events, so no terminal may exist then without its scroll bar.
+TEST_F(TerminalPanelTest, IsBuiltWhileThePreferenceQuestionIsOpen)
+{
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(m_dir.File("initial.ini"))));
+    std::function<void(wxWindow*, std::vector<wxTerminal*>&)> findTerminals = [&](wxWindow* window,
+                                                                                   std::vector<wxTerminal*>& found) {
+        if (auto* terminal = dynamic_cast<wxTerminal*>(window))
+            found.push_back(terminal);
+        for (wxWindow* child : window->GetChildren())
+            findTerminals(child, found);
+    };
+    Dialogs().AnswerMessage(wxID_NO);
+    Dialogs().Then([&] {
+        std::vector<wxTerminal*> terminals;
+        findTerminals(TestParent(), terminals);
+        for (wxTerminal* terminal : terminals)
+            EXPECT_NE(terminal->ScrollBar(), nullptr) << "a terminal gets events before its scroll bar exists";
+        FlushEvents();
+    });
+    auto* page = new wxTerminalPanel(m_book);
+    m_book->AddPage(page, wxS("Terminal"), true);
+    EXPECT_EQ(Dialogs().Count(), 1u);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Confirm"));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_dir.File("initial.ini"))));
+    FlushEvents();
+    EXPECT_EQ(page->GetTerminal()->ScrollBar()->GetName(), wxS("scrollBar"));
+    EXPECT_EQ(page->GetTerminal()->Screen().Line(0), "");
+}
 
 TEST_F(TerminalPanelTest, IsBuiltDisconnectedWithItsToolsAndAHiddenStrip)
 {
