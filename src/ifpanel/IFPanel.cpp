@@ -119,10 +119,8 @@ wxIFPanel::wxIFPanel() = default;
 wxIFPanel::wxIFPanel(wxWindow* parent, wxWindow* mainFrame, wxWindowID id, const wxPoint& pos, const wxSize& size,
                      long style)
     : wxPanel(parent, id, pos, size, style, wxS("wxIFPanel")),
-      m_mainFrame(mainFrame),
-      m_prefs(std::make_unique<Preferences>())
+      m_mainFrame(mainFrame)
 {
-    m_sections = std::make_unique<IFPanelSections>(*m_prefs);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (parent != mainFrame)
     {
@@ -196,6 +194,11 @@ wxIFPanel::wxIFPanel(wxWindow* parent, wxWindow* mainFrame, wxWindowID id, const
 
     for (int i = 10; i < IFLocation::kToolboxCount; ++i)
         m_toolbox[static_cast<std::size_t>(i)]->Hide();
+
+    // Reading the preferences may ask whether to create their file; that question's event
+    // loop hands this page events, so it is asked only once the page's windows are made.
+    m_prefs = std::make_unique<Preferences>();
+    m_sections = std::make_unique<IFPanelSections>(*m_prefs);
 
     DoLayout();
     m_page = 0;

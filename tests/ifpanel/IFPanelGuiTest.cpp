@@ -88,6 +88,30 @@ const wxColour kEmpty(216, 216, 255);
 
 std::string Hex(const wxColour& c) { return c.GetAsString(wxC2S_HTML_SYNTAX).utf8_string(); }
 
+// Without a preference file the designer asks whether to create one while it is being
+// made; the question's event loop hands the page its size and paint events, so its windows
+// must all be made by then.
+TEST_F(IFPanelGuiTest, IsBuiltWhileThePreferenceQuestionIsOpen)
+{
+    ASSERT_TRUE(wxRemoveFile(m_dir + wxS("/initial.ini")));
+    auto* frame = new wxFrame(TestParent(), wxID_ANY, wxS("designer"));
+    frame->Show();
+    size_t childrenDuringQuestion = 0;
+    Dialogs().AnswerMessage(wxID_NO);
+    Dialogs().Then([&] {
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* designer = dynamic_cast<wxIFPanel*>(child))
+                childrenDuringQuestion = designer->GetChildren().size();
+        FlushEvents();
+    });
+    auto* designer = new wxIFPanel(frame, frame);
+    EXPECT_EQ(Dialogs().Count(), 1u);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Confirm"));
+    EXPECT_EQ(childrenDuringQuestion, designer->GetChildren().size());
+    EXPECT_TRUE(designer->GetPicker(0));
+    EXPECT_FALSE(wxFileExists(m_dir + wxS("/initial.ini")));
+}
+
 TEST_F(IFPanelGuiTest, EveryPictureDecodesAt80By80)
 {
     wxInitAllImageHandlers();
