@@ -476,7 +476,9 @@ TEST_F(TerminalPanelTest, DisconnectOrClosingThePageEndsAFloodAtOnce)
         EXPECT_LT(sent.load(), total);
         FlushEvents();
         if (!close)
+        {
             EXPECT_FALSE(m_page->HasConnection());
+        }
     }
     m_page = nullptr;
 }
