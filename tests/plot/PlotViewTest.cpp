@@ -356,8 +356,12 @@ TEST(PlotTicks, TheEndsOfAFittedViewAreTicksOfTheArea)
         }
         // Beyond half a pixel a tick stays outside.
         for (const AxisTick& t : x.ticks)
+        {
             if (t.inside)
+            {
                 EXPECT_GE(v.XToPixelF(t.value), left - 0.5);
+            }
+        }
     }
 }
 
