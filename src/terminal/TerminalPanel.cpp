@@ -188,9 +188,17 @@ void wxTerminalPanel::ChooseTransferFile(bool load)
     wxFileDialog dialog(this, load ? _("Choose a file to open") : _("Choose a file to save as"), wxString(),
                         wxString(), kWildcard, load ? wxFD_OPEN : wxFD_SAVE, wxDefaultPosition, wxDefaultSize,
                         wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_OK || !m_robotThread)
+    if (dialog.ShowModal() != wxID_OK)
         return;
     const std::string path(dialog.GetPath().fn_str());
+    if (!m_robotThread)  // the connection ended while the dialog was open
+    {
+        m_terminal->AppendText(load ? "\nFILE NOT LOADED: the connection ended while the file was chosen; " + path +
+                                          " was not sent.\n"
+                                    : "\nFILE NOT SAVED: the connection ended while the file was chosen; " + path +
+                                          " was left unchanged.\n");
+        return;
+    }
     if (load)
         m_robotThread->RequestTransfer("load dummy.vq\r\n", path, TransferDirection::Load);
     else

@@ -291,6 +291,43 @@ TEST_F(TerminalPanelTest, DisconnectDuringASaveKeepsTheFileAndSaysSoWithoutSendF
     EXPECT_EQ(Dialogs().Count(), 2u) << Dialogs().Last().message;  // host and file only: no "Send Failed!"
 }
 
+// The connection ends while the file dialog is open: the file chosen then is not sent
+// or written, and the screen says so.
+TEST_F(TerminalPanelTest, AFileChosenAfterTheConnectionEndedIsRefusedOnTheScreen)
+{
+    const std::string source = m_dir.File("program.vq");
+    WriteBytes(source, "SOURCE");
+    const std::string target = m_dir.File("from-robot.vq");
+    WriteBytes(target, "old");
+    struct Case
+    {
+        int tool;
+        std::string path;
+        std::string shown;  // the message's start; the path wraps onto the next rows
+        std::string end;
+    };
+    for (const Case& c :
+         {Case{wxTerminalPanel::ID_TOOL_LOAD, source, "FILE NOT LOADED: the connection ended while the file was chosen;",
+               "was not sent."},
+          Case{wxTerminalPanel::ID_TOOL_SAVE, target, "FILE NOT SAVED: the connection ended while the file was chosen;",
+               "was left unchanged."}})
+    {
+        SCOPED_TRACE(c.shown);
+        Connect();
+        Dialogs().AnswerFile(wxString::FromUTF8(c.path));
+        Dialogs().Then([&] {
+            m_controller.Close();
+            ASSERT_TRUE(WaitFor([&] { return !m_page->HasConnection(); }));
+        });
+        Click(c.tool);
+        EXPECT_TRUE(Shows("CONNECTION LOST!"));
+        EXPECT_TRUE(Shows(c.shown));
+        EXPECT_TRUE(Shows(c.end));
+        EXPECT_EQ(ReadBytes(source), "SOURCE");
+        EXPECT_EQ(ReadBytes(target), "old");
+    }
+}
+
 TEST_F(TerminalPanelTest, ALostConnectionIsShownAndALateEventNeverDropsANewOne)
 {
     Connect();
