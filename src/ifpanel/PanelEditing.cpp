@@ -404,7 +404,7 @@ void IFPanelEditor::DeleteControl(int from, IFEditResult& result)
 
 void IFPanelEditor::ResizeStringWindow(int loc, int oldCount, int newCount, IFEditResult& result)
 {
-    if (loc < 0 || loc >= GridCells || Refused(loc, Nothing, result))
+    if (!IsGridCode(loc) || Refused(loc, Nothing, result))
         return;
     newCount = std::max(1, std::min(newCount, kColumns - Column(loc)));
     oldCount = std::max(1, std::min(oldCount, kColumns - Column(loc)));

@@ -104,6 +104,7 @@ public:
     void DeleteControl(int from, IFEditResult& result);
     // Changes the cell count of the string window whose left-most block is at `loc`; the
     // count never passes the end of its row. Cells a growth covers are kept for the undo.
+    // A cell beyond the page count is left alone.
     void ResizeStringWindow(int loc, int oldCount, int newCount, IFEditResult& result);
 
     // After "Control Properties" closed with OK on the grid cell `code` whose window count

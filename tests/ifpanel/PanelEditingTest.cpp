@@ -433,9 +433,23 @@ TEST(PanelEditing, CellsBeyondThePageCountAreNoGridCodes)
     IFEditResult r = p.Drag(120, 0);
     EXPECT_FALSE(r.modified);
     EXPECT_EQ(p.Kind(0), IFControlKind::Empty);
+    // Nor can a string window there be stretched, read-only or not.
+    p.PutWindow(130, 1);
+    for (const wxString& refusal : {wxString(), wxString(wxS("read-only"))})
+    {
+        p.editor->SetReadOnly(refusal);
+        p.editor->ResizeStringWindow(130, 1, 3, r);
+        EXPECT_EQ(p.Count(130), 1);
+        EXPECT_EQ(p.Kind(131), IFControlKind::Empty);
+        EXPECT_TRUE(r.refreshed.empty());
+    }
+    p.editor->SetReadOnly(wxString());
     p.editor->SetPageCount(8);
     p.Drag(120, 0);
     EXPECT_EQ(p.Name(0), wxS("A"));
+    p.editor->ResizeStringWindow(130, 1, 3, r);
+    EXPECT_EQ(p.Count(130), 3);
+    EXPECT_EQ(p.Kind(132), IFControlKind::StringWindow);
 }
 
 namespace
