@@ -450,6 +450,14 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         std::string canonical;
     };
     std::vector<Record> records;
+    // A line refused because another language holds other controls in its cells.
+    struct Clash
+    {
+        int language;
+        int location;
+        int span;
+    };
+    std::vector<Clash> clashes;
     // The first problem found in a language is the one its message names.
     auto note = [&result](int lang, std::size_t line, const wxString& why) {
         IFLineProblem& p = result.problem[static_cast<std::size_t>(lang)];
@@ -562,6 +570,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             }
             const int cellKind = defined ? kind : IFControlKind::UndefinedControl;
             wxString clash;
+            bool otherLanguage = false;
             for (int c = loc; c < loc + span; ++c)
             {
                 const CellOwner& o = owners[static_cast<std::size_t>(c)];
@@ -574,6 +583,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 {
                     // Neither language can be given back from the one cell.
                     clash = wxString::Format(_("Language %d has another control at cell %d"), o.language + 1, c);
+                    otherLanguage = true;
                     result.complete[static_cast<std::size_t>(o.language)] = false;
                     note(o.language, o.line,
                          wxString::Format(_("Language %d has another control at cell %d"), lang + 1, c));
@@ -581,6 +591,8 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             }
             if (!clash.empty())
             {
+                if (otherLanguage)
+                    clashes.push_back({lang, loc, span});
                 refuse(n, clash, loc);
                 continue;
             }
@@ -621,6 +633,28 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             }
         }
         result.complete[static_cast<std::size_t>(lang)] = complete;
+    }
+    // An earlier language is written with every control the cells hold. One under a line
+    // refused for a clash would read before that line again and meet it: such a language
+    // would not read completely once written, so it is not complete now. This also takes
+    // in every earlier language that shared the contested cell, not only the last one.
+    for (const Clash& k : clashes)
+    {
+        for (int lang = 0; lang < k.language; ++lang)
+        {
+            if (!result.present[lang] || !result.complete[static_cast<std::size_t>(lang)])
+                continue;
+            for (int c = k.location; c < k.location + k.span; ++c)
+            {
+                const IFControl& cell = *cells[static_cast<std::size_t>(c)];
+                if (cell.GetKind() == IFControlKind::Empty ||
+                    (cell.GetKind() == IFControlKind::UndefinedControl && cell.GetRawLine(lang).empty()))
+                    continue;
+                result.complete[static_cast<std::size_t>(lang)] = false;
+                note(lang, 0, wxString::Format(_("Language %d has another control at cell %d"), k.language + 1, c));
+                break;
+            }
+        }
     }
     // A language the cells cannot give back exactly (another language overwrote a value of
     // one of its controls) is not complete either.

@@ -327,6 +327,62 @@ TEST_F(IFPanelSectionsTest, LanguagesThatDisagree)
     EXPECT_TRUE(r.complete[1]);
 }
 
+// A language written from the cells takes every control they hold. Where a later language
+// keeps a line that no control of an earlier one lets it hold, writing an earlier language
+// would put a control under that line: it would no longer read completely. Such a language
+// is not rewritten; one read after the kept line shares the cells and is.
+TEST_F(IFPanelSectionsTest, ALanguageThatWouldTakeAnotherLanguagesClashIsNotRewritten)
+{
+    const std::string window = "0,9,1,7,4";  // string window over cells 0 to 6
+    struct Case
+    {
+        std::vector<std::string> lang1, lang2, lang3;
+        bool lang2Writable, lang3Writable;
+    } cases[] = {
+        // Language 3's line at cell 1 meets language 1's window; language 2 lies between.
+        {{window}, {}, {"1,98"}, false, false},
+        {{window}, {window}, {"1,98"}, false, false},
+        {{window}, {}, {"3,9,8,4,4"}, false, false},
+        // Language 2 keeps the line; language 3 is read after it.
+        {{window}, {"1,98"}, {}, false, true},
+        // A clash within one section leaves the others alone.
+        {{}, {}, {"0,9,1,1,4", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_cells = Cells();
+        const std::string text = Section(".INTER_PANEL_P", c.lang1) + Section(".INTER_PANEL_LANG2_P", c.lang2) +
+                                 Section(".INTER_PANEL_LANG3_P", c.lang3);
+        IFReadResult r = Load(text);
+        const std::string what = c.lang3.empty() ? c.lang2.back() : c.lang3.back();
+        EXPECT_EQ(m_sections->IsWritable(1), c.lang2Writable) << what;
+        EXPECT_EQ(m_sections->IsWritable(2), c.lang3Writable) << what;
+        if (!c.lang2Writable)
+        {
+            EXPECT_FALSE(m_sections->ReadOnlyMessage(1).empty()) << what;
+        }
+
+        // What is written reads again the same way and writes again unchanged.
+        m_sections->Write(m_cells.array, m_palette, 4);
+        std::vector<std::vector<std::string>> written;
+        for (int l = 0; l < 3; ++l)
+            written.push_back(m_sections->GetLanguageSection(l)->m_lines);
+        Cells again;
+        const IFReadResult r2 = m_sections->Read(again.array, m_palette);
+        for (int l = 0; l < 3; ++l)
+            EXPECT_EQ(r2.complete[l], r.complete[l]) << what << " language " << l + 1;
+        m_sections->Write(again.array, m_palette, 4);
+        for (int l = 0; l < 3; ++l)
+            EXPECT_EQ(m_sections->GetLanguageSection(l)->m_lines, written[static_cast<std::size_t>(l)])
+                << what << " language " << l + 1;
+    }
+    // The read-only language names the line that stands in its way.
+    m_cells = Cells();
+    const IFReadResult r = Load(Section(".INTER_PANEL_P", {window}) + Section(".INTER_PANEL_LANG2_P", {}) +
+                                Section(".INTER_PANEL_LANG3_P", {"1,98"}));
+    EXPECT_EQ(U(r.problem[1].reason), "Language 3 has another control at cell 1");
+}
+
 TEST_F(IFPanelSectionsTest, EightPagesFromAnyLanguage)
 {
     IFReadResult r = Load(Section(".INTER_PANEL_P", {}) + Section(".INTER_PANEL_LANG2_P", {"112,9,1,1,4"}));
