@@ -450,12 +450,12 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         std::string canonical;
     };
     std::vector<Record> records;
-    // A line refused because another language holds other controls in its cells.
+    // A line refused because its cells already hold other controls, and those of its cells
+    // that no earlier line of its own section held then.
     struct Clash
     {
         int language;
-        int location;
-        int span;
+        std::vector<int> cells;
     };
     std::vector<Clash> clashes;
     // The first problem found in a language is the one its message names.
@@ -570,7 +570,6 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             }
             const int cellKind = defined ? kind : IFControlKind::UndefinedControl;
             wxString clash;
-            bool otherLanguage = false;
             for (int c = loc; c < loc + span; ++c)
             {
                 const CellOwner& o = owners[static_cast<std::size_t>(c)];
@@ -583,7 +582,6 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 {
                     // Neither language can be given back from the one cell.
                     clash = wxString::Format(_("Language %d has another control at cell %d"), o.language + 1, c);
-                    otherLanguage = true;
                     result.complete[static_cast<std::size_t>(o.language)] = false;
                     note(o.language, o.line,
                          wxString::Format(_("Language %d has another control at cell %d"), lang + 1, c));
@@ -591,8 +589,11 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             }
             if (!clash.empty())
             {
-                if (otherLanguage)
-                    clashes.push_back({lang, loc, span});
+                Clash k{lang, {}};
+                for (int c = loc; c < loc + span; ++c)
+                    if (owners[static_cast<std::size_t>(c)].language != lang)
+                        k.cells.push_back(c);
+                clashes.push_back(std::move(k));
                 refuse(n, clash, loc);
                 continue;
             }
@@ -634,17 +635,19 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         }
         result.complete[static_cast<std::size_t>(lang)] = complete;
     }
-    // An earlier language is written with every control the cells hold. One under a line
-    // refused for a clash would read before that line again and meet it: such a language
-    // would not read completely once written, so it is not complete now. This also takes
-    // in every earlier language that shared the contested cell, not only the last one.
+    // An earlier language is written with every control the cells hold. One that would put
+    // a control under a line refused for a clash reads before that line again and meets it:
+    // such a language would not read completely once written, so it is not complete now.
+    // This also takes in every earlier language that shared a contested cell, not only the
+    // last one. A cell an earlier line of the refused line's own section held is left out:
+    // that line reads after the earlier language and holds the cell again.
     for (const Clash& k : clashes)
     {
         for (int lang = 0; lang < k.language; ++lang)
         {
             if (!result.present[lang] || !result.complete[static_cast<std::size_t>(lang)])
                 continue;
-            for (int c = k.location; c < k.location + k.span; ++c)
+            for (int c : k.cells)
             {
                 const IFControl& cell = *cells[static_cast<std::size_t>(c)];
                 if (cell.GetKind() == IFControlKind::Empty ||

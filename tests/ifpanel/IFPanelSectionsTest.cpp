@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,25 +329,32 @@ TEST_F(IFPanelSectionsTest, LanguagesThatDisagree)
 }
 
 // A language written from the cells takes every control they hold. Where a later language
-// keeps a line that no control of an earlier one lets it hold, writing an earlier language
-// would put a control under that line: it would no longer read completely. Such a language
-// is not rewritten; one read after the kept line shares the cells and is.
+// keeps a line refused because its cells hold other controls, writing an earlier language
+// could put a control under that line: it would no longer read completely. Such a language
+// is not rewritten; one read after the kept line, or one that would only take controls of
+// the kept line's own section, is.
 TEST_F(IFPanelSectionsTest, ALanguageThatWouldTakeAnotherLanguagesClashIsNotRewritten)
 {
     const std::string window = "0,9,1,7,4";  // string window over cells 0 to 6
+    const std::string display = "11,14,\"$s\",\"a\",\"b\",10,9,0";
+    const std::string light = "6,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,-1";
     struct Case
     {
         std::vector<std::string> lang1, lang2, lang3;
-        bool lang2Writable, lang3Writable;
+        std::array<bool, 3> writable;
     } cases[] = {
         // Language 3's line at cell 1 meets language 1's window; language 2 lies between.
-        {{window}, {}, {"1,98"}, false, false},
-        {{window}, {window}, {"1,98"}, false, false},
-        {{window}, {}, {"3,9,8,4,4"}, false, false},
+        {{window}, {}, {"1,98"}, {false, false, false}},
+        {{window}, {window}, {"1,98"}, {false, false, false}},
+        {{window}, {}, {"3,9,8,4,4"}, {false, false, false}},
         // Language 2 keeps the line; language 3 is read after it.
-        {{window}, {"1,98"}, {}, false, true},
-        // A clash within one section leaves the others alone.
-        {{}, {}, {"0,9,1,1,4", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, true, false},
+        {{window}, {"1,98"}, {}, {false, false, true}},
+        // Language 2's window over cells 6 to 11 meets its own line at cell 9; its later
+        // line at cell 11 would come under the window in language 1.
+        {{}, {"9,0", "6,9,1,6,4", display}, {}, {false, false, true}},
+        // A clash within one section over cells only that section holds leaves the others alone.
+        {{}, {}, {"0,9,1,1,4", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, {true, true, false}},
+        {{}, {"6,9,1,2,4", light}, {}, {true, false, true}},
     };
     for (const Case& c : cases)
     {
@@ -355,11 +363,12 @@ TEST_F(IFPanelSectionsTest, ALanguageThatWouldTakeAnotherLanguagesClashIsNotRewr
                                  Section(".INTER_PANEL_LANG3_P", c.lang3);
         IFReadResult r = Load(text);
         const std::string what = c.lang3.empty() ? c.lang2.back() : c.lang3.back();
-        EXPECT_EQ(m_sections->IsWritable(1), c.lang2Writable) << what;
-        EXPECT_EQ(m_sections->IsWritable(2), c.lang3Writable) << what;
-        if (!c.lang2Writable)
+        for (int l = 0; l < 3; ++l)
         {
-            EXPECT_FALSE(m_sections->ReadOnlyMessage(1).empty()) << what;
+            EXPECT_EQ(m_sections->IsWritable(l), c.writable[static_cast<std::size_t>(l)])
+                << what << " language " << l + 1;
+            EXPECT_EQ(m_sections->ReadOnlyMessage(l).empty(), c.writable[static_cast<std::size_t>(l)])
+                << what << " language " << l + 1;
         }
 
         // What is written reads again the same way and writes again unchanged.
