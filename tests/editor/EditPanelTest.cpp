@@ -7,12 +7,9 @@
 #include <vector>
 
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/toolbar.h>
 
 #include "EditPanel.h"
@@ -20,6 +17,7 @@
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "RobotLexer.h"
+#include "Screenshot.h"
 #include "SectionData.h"
 #include "SectionKind.h"
 
@@ -608,18 +606,7 @@ TEST_F(EditPanelTest, ADrawnPageIsUnchangedAndLooksRight)
     EXPECT_FALSE(page->IsModified());
     EXPECT_EQ(m_recorder->modified, 0);
 
-    wxString dir;
-    if (wxGetEnv(wxS("ROVENTA_SHOTS"), &dir))
-    {
-        wxClientDC dc(frame);
-        const wxSize size = frame->GetClientSize();
-        wxBitmap shot(size);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        wxImage::AddHandler(new wxPNGHandler);
-        shot.SaveFile(dir + wxS("/edit-page.png"), wxBITMAP_TYPE_PNG);
-    }
+    SaveScreenshot(frame, wxS("edit-page"));
     frame->Destroy();
 }
 }
