@@ -41,6 +41,16 @@ SectionData Section(std::vector<std::string> lines)
     return section;
 }
 
+// ".PROGRAM spg()" with `count` lines, line i being `line(i)`.
+SectionData SpgProgram(int count, const std::function<std::string(int)>& line)
+{
+    std::vector<std::string> lines{".PROGRAM spg()"};
+    for (int i = 0; i < count; ++i)
+        lines.push_back(line(i));
+    lines.push_back(".END");
+    return Section(lines);
+}
+
 // A shown frame with the page filling it; the thread, when there is one, is stopped and
 // the page detached before the frame goes.
 class SimulationPageTest : public GuiTest
@@ -678,11 +688,8 @@ TEST_F(SimulationPageTest, ProgramViewWithLoneCarriageReturnsRestylesTheLinesOnS
 {
     auto* page = new wxTextPanel(m_frame, wxID_ANY);
     ShowFrame();
-    std::vector<std::string> lines{".PROGRAM spg()"};
-    for (int i = 0; i < 300; ++i)
-        lines.push_back("SOUT 1001 = 1 ; line\r" + std::to_string(i));
-    lines.push_back(".END");
-    const SectionData program = Section(lines);
+    const SectionData program =
+        SpgProgram(300, [](int i) { return "SOUT 1001 = 1 ; line\r" + std::to_string(i); });
     page->Load(&program);
     const wxString text = page->GetText();
     page->GetTextCtrl()->SetFirstVisibleLine(300);  // the control's line 300 starts " 150"
@@ -732,11 +739,8 @@ TEST_F(SimulationPageTest, ProgramViewRestylesWhatIsVisibleAndWhatScrollsIntoVie
 {
     auto* page = new wxTextPanel(m_frame, wxID_ANY);
     ShowFrame();
-    std::vector<std::string> lines{".PROGRAM spg()"};
-    for (int i = 0; i < 3000; ++i)
-        lines.push_back("SOUT 1001 = 1 AND -2 ; line " + std::to_string(i));
-    lines.push_back(".END");
-    const SectionData program = Section(lines);
+    const SectionData program =
+        SpgProgram(3000, [](int i) { return "SOUT 1001 = 1 AND -2 ; line " + std::to_string(i); });
     page->Load(&program);
     const wxString text = page->GetText();
     const long firstOne = text.Find(wxS("= 1")) + 2;
