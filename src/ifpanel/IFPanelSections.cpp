@@ -458,6 +458,9 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         std::vector<int> cells;
     };
     std::vector<Clash> clashes;
+    auto anotherControl = [](int language, int cell) {
+        return wxString::Format(_("Language %d has another control at cell %d"), language + 1, cell);
+    };
     // The first problem found in a language is the one its message names.
     auto note = [&result](int lang, std::size_t line, const wxString& why) {
         IFLineProblem& p = result.problem[static_cast<std::size_t>(lang)];
@@ -581,10 +584,9 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 else if (o.language >= 0 && (o.kind != cellKind || o.head != loc))
                 {
                     // Neither language can be given back from the one cell.
-                    clash = wxString::Format(_("Language %d has another control at cell %d"), o.language + 1, c);
+                    clash = anotherControl(o.language, c);
                     result.complete[static_cast<std::size_t>(o.language)] = false;
-                    note(o.language, o.line,
-                         wxString::Format(_("Language %d has another control at cell %d"), lang + 1, c));
+                    note(o.language, o.line, anotherControl(lang, c));
                 }
             }
             if (!clash.empty())
@@ -654,7 +656,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                     (cell.GetKind() == IFControlKind::UndefinedControl && cell.GetRawLine(lang).empty()))
                     continue;
                 result.complete[static_cast<std::size_t>(lang)] = false;
-                note(lang, 0, wxString::Format(_("Language %d has another control at cell %d"), k.language + 1, c));
+                note(lang, 0, anotherControl(k.language, c));
                 break;
             }
         }
