@@ -31,10 +31,12 @@ std::string PageText(wxEditPanel* page)
     return std::string(stc->GetCharacterPointer(), static_cast<std::size_t>(stc->GetLength()));
 }
 
+using PageMap = std::unordered_map<const SectionData*, wxEditPanel*>;
+
 // Every section that has an editor page, with the first such page in tab order.
-std::unordered_map<const SectionData*, wxEditPanel*> OpenPages(wxAuiNotebook* notebook)
+PageMap OpenPages(wxAuiNotebook* notebook)
 {
-    std::unordered_map<const SectionData*, wxEditPanel*> pages;
+    PageMap pages;
     if (notebook == nullptr)
         return pages;
     for (size_t i = 0; i < notebook->GetPageCount(); ++i)
@@ -42,6 +44,19 @@ std::unordered_map<const SectionData*, wxEditPanel*> OpenPages(wxAuiNotebook* no
             if (page->GetSection() != nullptr)
                 pages.emplace(page->GetSection(), page);
     return pages;
+}
+
+// The text of the pages that Save would write back: those with unsaved edits. An
+// unchanged page writes nothing, so its section is searched as stored.
+OpenPageText EditedPages(const PageMap& pages)
+{
+    return [&pages](const SectionData* section, std::string& text) {
+        const auto found = pages.find(section);
+        if (found == pages.end() || !found->second->IsModified())
+            return false;
+        text = PageText(found->second);
+        return true;
+    };
 }
 }
 
@@ -129,6 +144,11 @@ void wxFindDlg::SetDocument(BackupDocument* document)
     m_listed.clear();
 }
 
+bool wxFindDlg::IsStale() const
+{
+    return m_searched && SearchStamp() != m_stamp;
+}
+
 void wxFindDlg::SetPageOpener(PageOpener opener)
 {
     m_opener = std::move(opener);
@@ -140,6 +160,7 @@ void wxFindDlg::ResetResults()
     m_nextResult = 0;
     m_results.clear();
     m_searched = false;
+    m_listCurrent = false;
 }
 
 bool wxFindDlg::IsLive(const SectionData* section) const
@@ -147,9 +168,23 @@ bool wxFindDlg::IsLive(const SectionData* section) const
     return section != nullptr && m_document != nullptr && m_document->IndexOf(section) >= 0;
 }
 
+std::uint64_t wxFindDlg::SearchStamp() const
+{
+    if (m_currentTab->GetValue())
+    {
+        wxEditPanel* page = SelectedEditPage(m_notebook);
+        if (page == nullptr)
+            return EditorTextStamp(std::string_view(), nullptr);
+        return EditorTextStamp(PageText(page), IsLive(page->GetSection()) ? page->GetSection() : nullptr);
+    }
+    const PageMap pages = OpenPages(m_notebook);
+    return WholeFileStamp(m_document, EditedPages(pages));
+}
+
 void wxFindDlg::Search()
 {
     m_results.clear();
+    m_listCurrent = false;
     const TextMatcher matcher(m_findText->GetValue(), FindOptions{m_matchCase->GetValue(), m_wholeWord->GetValue()});
     if (m_currentTab->GetValue())
     {
@@ -161,17 +196,64 @@ void wxFindDlg::Search()
     }
     else
     {
-        const auto pages = OpenPages(m_notebook);
-        m_results = SearchWholeFile(m_document, *m_prefs, matcher, [&pages](const SectionData* s, std::string& text) {
-            const auto found = pages.find(s);
-            if (found == pages.end())
-                return false;
-            text = PageText(found->second);
-            return true;
-        });
+        const PageMap pages = OpenPages(m_notebook);
+        m_results = SearchWholeFile(m_document, *m_prefs, matcher, EditedPages(pages));
     }
+    m_stamp = SearchStamp();
     m_resultCount = static_cast<int>(m_results.size());
     m_nextResult = 0;
+}
+
+bool wxFindDlg::UpdateResults()
+{
+    if (!m_searched)
+    {
+        Search();
+        m_searched = true;
+        return false;
+    }
+    if (!IsStale())
+        return false;
+    const bool listed = m_listCurrent;
+    const bool shownOne = m_nextResult > 0 && m_nextResult <= m_resultCount;
+    const FindResult last = shownOne ? m_results[static_cast<std::size_t>(m_nextResult - 1)] : FindResult();
+    Search();
+    if (shownOne)
+        m_nextResult = ResumeIndex(last);
+    if (listed)
+        FillList();
+    return true;
+}
+
+int wxFindDlg::ResumeIndex(const FindResult& last) const
+{
+    if (!IsLive(last.section) || m_results.empty())
+        return 0;
+    // "Current Tab" on another page than the one searched before starts at its top.
+    if (m_currentTab->GetValue() && m_results.front().section != last.section)
+        return 0;
+    std::unordered_map<const SectionData*, int> order;
+    for (std::size_t i = 0; i < m_document->m_sections.size(); ++i)
+        order.emplace(m_document->m_sections[i], static_cast<int>(i));
+    const int lastSection = order[last.section];
+    // The page that showed the last hit keeps its selection where the edits moved it: the
+    // search goes on from there. A page closed since leaves only the hit's line and column.
+    wxEditPanel* page = FindEditPage(m_notebook, last.section);
+    const std::string text = page != nullptr ? PageText(page) : std::string();
+    const int from = page != nullptr ? page->GetTextCtrl()->GetSelectionEnd() : 0;
+    for (std::size_t i = 0; i < m_results.size(); ++i)
+    {
+        const FindResult& hit = m_results[i];
+        const auto found = order.find(hit.section);
+        if (found == order.end() || found->second < lastSection)
+            continue;
+        if (found->second > lastSection)
+            return static_cast<int>(i);
+        if (page != nullptr ? EditorSelectionForHit(hit, *m_prefs, text).start >= from
+                            : hit.line > last.line || (hit.line == last.line && hit.column > last.column))
+            return static_cast<int>(i);
+    }
+    return m_resultCount;
 }
 
 void wxFindDlg::GoToResult(int index)
@@ -216,11 +298,7 @@ void wxFindDlg::ShowMessage(const wxString& text)
 void wxFindDlg::OnFindNext(wxCommandEvent& WXUNUSED(event))
 {
     m_findButton->SetLabel(_("Find Next"));
-    if (!m_searched)
-    {
-        Search();
-        m_searched = true;
-    }
+    UpdateResults();
     if (m_nextResult < m_resultCount)
     {
         const int index = m_nextResult++;
@@ -234,17 +312,19 @@ void wxFindDlg::OnFindNext(wxCommandEvent& WXUNUSED(event))
 
 void wxFindDlg::OnFindAll(wxCommandEvent& WXUNUSED(event))
 {
-    if (!m_searched)
-    {
-        Search();
-        m_searched = true;
-    }
+    if (UpdateResults() && m_listCurrent && m_resultCount > 0)
+        return;  // listed again already
     if (m_resultCount == 0)
     {
         ShowMessage(_("No Results Found!"));
         return;
     }
-    const auto pages = OpenPages(m_notebook);
+    FillList();
+}
+
+void wxFindDlg::FillList()
+{
+    const PageMap pages = OpenPages(m_notebook);
     const std::vector<FindAllEntry> entries = BuildFindAllLines(
         m_results, *m_prefs, [&pages](const SectionData* section, int line, wxString& text) {
             const auto found = pages.find(section);
@@ -265,6 +345,7 @@ void wxFindDlg::OnFindAll(wxCommandEvent& WXUNUSED(event))
         m_listed.push_back(entries[i].hit);
     }
     m_resultList->Set(lines);
+    m_listCurrent = true;
     m_resultList->Show();
     m_topSizer->Fit(this);
     Layout();
@@ -275,8 +356,12 @@ void wxFindDlg::OnFindAll(wxCommandEvent& WXUNUSED(event))
 void wxFindDlg::OnResultDoubleClick(wxCommandEvent& WXUNUSED(event))
 {
     const int row = m_resultList->GetSelection();
-    if (row >= 0 && static_cast<std::size_t>(row) < m_listed.size())
-        GoToResult(m_listed[static_cast<std::size_t>(row)]);
+    if (!m_listCurrent || row < 0 || static_cast<std::size_t>(row) >= m_listed.size())
+        return;
+    // A list of hits that changed since is listed again; the row may show another hit now.
+    if (UpdateResults())
+        return;
+    GoToResult(m_listed[static_cast<std::size_t>(row)]);
 }
 
 void wxFindDlg::OnCancel(wxCommandEvent& WXUNUSED(event))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,10 @@ class wxTextCtrl;
 // section's page (SetPageOpener: MainFrame::OpenEditPage), and must tell every dialog when
 // the document is replaced (New, Open, reload) or its sections change (delete, rename,
 // merge): SetDocument forgets every hit, so no dialog shows a hit of a section that no
-// longer exists. A save changes no section: the hits stay.
+// longer exists. Whatever else changes what a search would find (an edit in a page, a
+// page closed with its edits, a save that writes pages back) is noticed at the next Find
+// Next, Find All or double-click on a listed hit: the hits are made again, a shown list
+// too, and Find Next goes on after the hit it showed last.
 class wxFindDlg : public wxDialog
 {
 public:
@@ -73,6 +77,9 @@ public:
     void ResetResults();
     // Searches with the current text and options; fills the hits.
     void Search();
+    // True when the hits were found in text that has changed since: the document's
+    // sections, a page's edits, a page opened with edits or closed with them.
+    bool IsStale() const;
     // Shows hit `index`: selects (or opens) the page of its section and selects its text.
     // Does nothing for an index out of range or a hit whose section is gone.
     void GoToResult(int index);
@@ -113,10 +120,24 @@ protected:
 
 private:
     void ShowMessage(const wxString& text);
+    // What the hits depend on: the text searched ("Current Tab") or what Save would write
+    // ("Whole File"), as a fingerprint.
+    std::uint64_t SearchStamp() const;
+    // Makes the hits those of the present text: a first search, or a new one when they
+    // are stale (then Find Next goes on after the hit shown last and a list of the old
+    // hits is made again). True when it searched again over earlier hits.
+    bool UpdateResults();
+    // The first of the new hits after `last`, the hit that Find Next showed last.
+    int ResumeIndex(const FindResult& last) const;
+    // Lists the hits (at most MaxListedResults) and shows the list.
+    void FillList();
     // True when `section` is still one of the document's sections.
     bool IsLive(const SectionData* section) const;
 
     std::vector<int> m_listed;
+    // The list's lines show the present hits.
+    bool m_listCurrent = false;
+    std::uint64_t m_stamp = 0;
     PageOpener m_opener;
 
     wxDECLARE_EVENT_TABLE();

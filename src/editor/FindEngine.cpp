@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "BackupDocument.h"
 #include "Preferences.h"
@@ -123,7 +124,7 @@ std::vector<FindResult> SearchEditorText(std::string_view text, SectionData* sec
 }
 
 void SearchStoredLines(SectionData* section, const Preferences& prefs, const TextMatcher& matcher,
-                       std::vector<FindResult>& hits)
+                       std::vector<FindResult>& hits, std::size_t first, std::size_t end)
 {
     if (section == nullptr || matcher.IsEmpty())
         return;
@@ -132,7 +133,8 @@ void SearchStoredLines(SectionData* section, const Preferences& prefs, const Tex
     const bool rawFirst = matcher.IsAscii() && IsAsciiTransparent(prefs.GetEncoding());
     std::vector<std::pair<int, int>> ranges;
     const std::vector<std::string>& lines = section->m_lines;
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    end = std::min(end, lines.size());
+    for (std::size_t i = first; i < end; ++i)
     {
         const std::string& bytes = lines[i];
         ranges.clear();
@@ -167,8 +169,11 @@ std::vector<FindResult> SearchWholeFile(const BackupDocument* document, const Pr
         pageText.clear();
         if (openPage && openPage(section, pageText))
         {
+            const ShownLines shown = ShownLineRange(*section);
+            SearchStoredLines(section, prefs, matcher, hits, 0, static_cast<std::size_t>(shown.first));
             std::vector<FindResult> pageHits = SearchEditorText(pageText, section, matcher);
             hits.insert(hits.end(), pageHits.begin(), pageHits.end());
+            SearchStoredLines(section, prefs, matcher, hits, static_cast<std::size_t>(shown.end));
         }
         else
         {
@@ -176,6 +181,54 @@ std::vector<FindResult> SearchWholeFile(const BackupDocument* document, const Pr
         }
     }
     return hits;
+}
+
+namespace
+{
+void Mix(std::uint64_t& stamp, std::uint64_t value)
+{
+    stamp ^= value + 0x9E3779B97F4A7C15ull + (stamp << 6) + (stamp >> 2);
+}
+
+void MixText(std::uint64_t& stamp, std::string_view text)
+{
+    Mix(stamp, text.size());
+    Mix(stamp, std::hash<std::string_view>()(text));
+}
+}
+
+std::uint64_t WholeFileStamp(const BackupDocument* document, const OpenPageText& openPage)
+{
+    std::uint64_t stamp = 0;
+    Mix(stamp, reinterpret_cast<std::uintptr_t>(document));
+    if (document == nullptr)
+        return stamp;
+    Mix(stamp, document->Generation());
+    Mix(stamp, document->m_sections.size());
+    std::string pageText;
+    for (const SectionData* section : document->m_sections)
+    {
+        Mix(stamp, reinterpret_cast<std::uintptr_t>(section));
+        if (section == nullptr)
+            continue;
+        Mix(stamp, section->m_lines.size());
+        for (const std::string& line : section->m_lines)
+            MixText(stamp, line);
+        pageText.clear();
+        const bool edited = openPage && openPage(section, pageText);
+        Mix(stamp, edited ? 1 : 0);
+        if (edited)
+            MixText(stamp, pageText);
+    }
+    return stamp;
+}
+
+std::uint64_t EditorTextStamp(std::string_view text, const SectionData* section)
+{
+    std::uint64_t stamp = 0;
+    Mix(stamp, reinterpret_cast<std::uintptr_t>(section));
+    MixText(stamp, text);
+    return stamp;
 }
 
 namespace

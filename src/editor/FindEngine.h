@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,20 +52,33 @@ ShownLines ShownLineRange(const SectionData& section);
 // section, the control's line + 1.
 std::vector<FindResult> SearchEditorText(std::string_view text, SectionData* section, const TextMatcher& matcher);
 
-// Appends the hits in the stored lines of `section`, keyword line and ".END" included, each
-// line decoded with `prefs`. Every occurrence in a line is a hit (as in editor text).
+// Appends the hits in the stored lines [first, end) of `section` (by default all of them,
+// keyword line and ".END" included), each line decoded with `prefs`. Every occurrence in a
+// line is a hit (as in editor text).
 void SearchStoredLines(SectionData* section, const Preferences& prefs, const TextMatcher& matcher,
-                       std::vector<FindResult>& hits);
+                       std::vector<FindResult>& hits, std::size_t first = 0,
+                       std::size_t end = static_cast<std::size_t>(-1));
 
-// The live text of a section's open editor page: fills `text` with its UTF-8 text and
-// returns true, or returns false when the section has no open editor page.
+// The text of a section's open editor page that holds edits not yet written back into the
+// section: fills `text` with its UTF-8 text and returns true; false when the section has
+// no such page (none open, or one that would write nothing back).
 using OpenPageText = std::function<bool(const SectionData* section, std::string& text)>;
 
-// "Whole File": every section that has lines, in file order; a section with an open editor
-// page is searched in the page's text (`openPage` may be empty: no page is open), any
-// other in its stored lines. A null document or an empty search text finds nothing.
+// "Whole File": every section that has lines, in file order, as Save would write it. A
+// section whose open page holds edits (`openPage` may be empty: none) is searched in the
+// page's text, with the stored lines that the page does not show (keyword line, ".END")
+// before and after it, since Save writes those unchanged; any other section in its stored
+// lines. A null document or an empty search text finds nothing.
 std::vector<FindResult> SearchWholeFile(const BackupDocument* document, const Preferences& prefs,
                                         const TextMatcher& matcher, const OpenPageText& openPage);
+
+// A fingerprint of everything that a "Whole File" search with `openPage` reads: the
+// document and its generation, each section's address and stored lines, and the text of
+// the pages that `openPage` gives. Hits stay valid while it stays the same (a 64-bit hash:
+// equal input gives an equal value; unequal input an equal one only by rare chance).
+std::uint64_t WholeFileStamp(const BackupDocument* document, const OpenPageText& openPage);
+// The same for a "Current Tab" search of `text`, the page of `section` (may be null).
+std::uint64_t EditorTextStamp(std::string_view text, const SectionData* section);
 
 // One line of the "Find All" list and the index of the hit it shows.
 struct FindAllEntry

@@ -151,9 +151,8 @@ TEST_F(FindDlgTest, SearchTable)
         {"sub", true, false, true, {}, ""},
         {"CAF\xC3\x89", true, false, false, {}, "2:2:1s 2:3:0s "},
         {"CAF\xC3\x89", true, true, false, {}, ""},
-        // Open pages are searched in their text: the header page shows line 0, main's
-        // page its re-indented body.
-        {"sub1", true, false, false, {0, 1}, "0:0:12e 1:1:5e 1:3:30e 2:0:9s 2:1:15s 3:1:4s 3:1:8s "},
+        // Open pages without edits write nothing back at Save: searched as stored.
+        {"sub1", true, false, false, {0, 1}, "0:0:12s 1:1:6s 1:3:7s 2:0:9s 2:1:15s 3:1:4s 3:1:8s "},
         {"", true, false, false, {1}, ""},
         {"", false, false, false, {1}, ""},
     };
@@ -243,7 +242,9 @@ TEST_F(FindDlgTest, WithoutAPageOpenerOnlyOpenPagesAreShown)
     dialog->Click(wxFindDlg::ID_FIND);  // main's two hits: the same
     dialog->Click(wxFindDlg::ID_FIND);
     EXPECT_EQ(m_notebook->GetPageCount(), 1u);
-    dialog->Click(wxFindDlg::ID_FIND);  // sub1 is open: searched in its page's text
+    dialog->Click(wxFindDlg::ID_FIND);  // sub1 is open: its keyword line, then its body
+    EXPECT_EQ(Shown(), "2 ''@0");
+    dialog->Click(wxFindDlg::ID_FIND);
     EXPECT_EQ(Shown(), "2 'sub1'@13");
 }
 
@@ -276,6 +277,26 @@ TEST_F(FindDlgTest, FindAllListsTheHitsAndGoesToEach)
         EXPECT_EQ(Shown(), expected[static_cast<std::size_t>(row)]) << row;
     }
     EXPECT_EQ(dialog->GetNextResult(), 0) << "Find All does not move Find Next";
+}
+
+TEST_F(FindDlgTest, ADoubleClickOnHitsOfTextEditedSinceListsThemAgain)
+{
+    wxStyledTextCtrl* main = Open(1)->GetTextCtrl();
+    main->AppendText(wxS("\r\nsub1 = 2"));
+    FindDlgProbe* dialog = MakeDialog();
+    dialog->SetText("sub1");
+    dialog->SetWholeFile(true);
+    dialog->Click(wxFindDlg::ID_FIND_ALL);
+    ASSERT_EQ(dialog->m_resultList->GetCount(), 8u);
+
+    main->InsertText(0, wxS("sub1 "));
+    dialog->DoubleClickRow(1);
+    ASSERT_EQ(dialog->m_resultList->GetCount(), 9u) << "listed again, going nowhere";
+    EXPECT_EQ(dialog->m_resultList->GetString(1), wxS(".PROGRAM main()(1): sub1 CALL sub1"));
+    EXPECT_EQ(dialog->m_resultList->GetString(2), wxS(".PROGRAM main()(1): sub1 CALL sub1"));
+    EXPECT_EQ(Shown(), "1 ''@0");
+    dialog->DoubleClickRow(2);
+    EXPECT_EQ(Shown(), "1 'sub1'@10");
 }
 
 TEST_F(FindDlgTest, ForgetsHitsWhenTheDocumentChanges)

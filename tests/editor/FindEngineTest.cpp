@@ -105,11 +105,61 @@ TEST_F(FindEngineTest, OpenPagesAreSearchedInTheirLiveText)
         text = edited;
         return true;
     };
-    const TextMatcher matcher(wxS("sub1"), FindOptions{});
-    // The page's lines end in CR LF, LF and a lone CR; each counts as a line end.
-    EXPECT_EQ(Describe(SearchWholeFile(&m_doc, *m_prefs, matcher, open)),
-              "0:0:12-16@12s 1:1:5-9@5e 1:2:11-15@0e 1:2:18-22@7e 1:4:41-45@8e 2:0:9-13@9s 2:1:15-19@15s "
-              "3:1:4-8@4s 3:1:8-12@8s ");
+    const SearchCase cases[] = {
+        // The page's lines end in CR LF, LF and a lone CR; each counts as a line end.
+        {"sub1", false, false,
+         "0:0:12-16@12s 1:1:5-9@5e 1:2:11-15@0e 1:2:18-22@7e 1:4:41-45@8e 2:0:9-13@9s 2:1:15-19@15s "
+         "3:1:4-8@4s 3:1:8-12@8s "},
+        // Save writes the keyword line and ".END" around the page's lines: they are
+        // searched as stored, as they are while no page is open.
+        {"PROGRAM", true, false, "1:0:1-8@1s 2:0:1-8@1s "},
+        {"END", true, true, "1:5:1-4@1s 2:1:33-36@33s 2:4:1-4@1s 3:2:1-4@1s "},
+    };
+    for (const SearchCase& c : cases)
+    {
+        const TextMatcher matcher(wxString::FromUTF8(c.needle), FindOptions{c.matchCase, c.wholeWord});
+        EXPECT_EQ(Describe(SearchWholeFile(&m_doc, *m_prefs, matcher, open)), c.hits) << c.needle;
+    }
+}
+
+TEST_F(FindEngineTest, StampsChangeWithWhatTheSearchReads)
+{
+    SectionData* main = m_doc.m_sections[1];
+    std::string pageText;  // main's page: edited while not empty
+    const OpenPageText open = [&](const SectionData* s, std::string& text) {
+        if (s != main || pageText.empty())
+            return false;
+        text = pageText;
+        return true;
+    };
+    const std::uint64_t stored = WholeFileStamp(&m_doc, open);
+    EXPECT_EQ(WholeFileStamp(&m_doc, open), stored);
+    EXPECT_NE(WholeFileStamp(nullptr, open), stored);
+
+    pageText = "CALL sub1";
+    const std::uint64_t edited = WholeFileStamp(&m_doc, open);
+    EXPECT_NE(edited, stored);
+    pageText = "CALL sub2";
+    EXPECT_NE(WholeFileStamp(&m_doc, open), edited);
+    pageText.clear();
+    EXPECT_EQ(WholeFileStamp(&m_doc, open), stored);
+
+    // A stored line changed in place, the same number of lines and bytes.
+    main->m_lines[2] = "IF b THEN";
+    EXPECT_NE(WholeFileStamp(&m_doc, open), stored);
+    main->m_lines[2] = "IF a THEN";
+    EXPECT_EQ(WholeFileStamp(&m_doc, open), stored);
+    // A line moved to the next line of the section, and the document read again.
+    main->m_lines[1] += main->m_lines[2];
+    main->m_lines[2].clear();
+    EXPECT_NE(WholeFileStamp(&m_doc, open), stored);
+    std::istringstream in(FindSampleFile());
+    m_doc.Read(in);
+    EXPECT_NE(WholeFileStamp(&m_doc, open), stored);
+
+    EXPECT_EQ(EditorTextStamp("abc", main), EditorTextStamp("abc", main));
+    EXPECT_NE(EditorTextStamp("abc", main), EditorTextStamp("abd", main));
+    EXPECT_NE(EditorTextStamp("abc", main), EditorTextStamp("abc", nullptr));
 }
 
 TEST_F(FindEngineTest, EditorTextSearch)
