@@ -169,3 +169,17 @@ void BM_TouchEveryLine(benchmark::State& state)
 }
 BENCHMARK(BM_TouchEveryLine)->Unit(benchmark::kMillisecond);
 }
+namespace
+{
+// The check that every Find Next and Find All makes before it uses its hits: the
+// fingerprint of what a Whole File search reads. Goal: no more than a search for a rare
+// word (BM_SearchOnly/0).
+void BM_WholeFileStamp(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WholeFileStamp(&f.doc, OpenPageText()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BigFile().size()));
+}
+BENCHMARK(BM_WholeFileStamp)->Unit(benchmark::kMillisecond);
+}
