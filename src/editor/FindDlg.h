@@ -77,9 +77,6 @@ public:
     void ResetResults();
     // Searches with the current text and options; fills the hits.
     void Search();
-    // True when the hits were found in text that has changed since: the document's
-    // sections, a page's edits, a page opened with edits or closed with them.
-    bool IsStale() const;
     // Shows hit `index`: selects (or opens) the page of its section and selects its text.
     // Does nothing for an index out of range or a hit whose section is gone.
     void GoToResult(int index);
@@ -120,6 +117,9 @@ protected:
 
 private:
     void ShowMessage(const wxString& text);
+    // True when the hits were found in text that has changed since: the document's
+    // sections, a page's edits, a page closed or written back with its edits.
+    bool IsStale() const;
     // What the hits depend on: the text searched ("Current Tab") or what Save would write
     // ("Whole File"), as a fingerprint.
     std::uint64_t SearchStamp() const;
