@@ -274,4 +274,25 @@ TEST_F(MainFrameFindTest, FindNextGoesOnAfterTheLastHitThroughEdits)
     RunCommand(m_frame, ID_SAVE);
     EXPECT_EQ(Occurrences(FileBytes(m_file), "abab"), 8);
 }
+TEST_F(MainFrameFindTest, FindNextGoesOnInTheStoredLinesOfAPageClosedSince)
+{
+    m_frame = OpenBytes(kFile);
+    OpenProgram(wxS("abab()"));
+    TextOf(".PROGRAM abab()")->InsertText(0, wxS("zz\r\n"));
+    wxFindDlg* dialog = NewFindDialog(wxS("abab"));
+    const char* before[] = {".PROGRAM main() 'abab' line 0", ".PROGRAM abab() '' line 0",
+                            ".PROGRAM abab() 'abab' line 1"};
+    for (const char* want : before)
+    {
+        Click(dialog, wxFindDlg::ID_FIND);
+        EXPECT_EQ(Shown(), want);
+    }
+
+    // Its edit dropped: the page opens again from the stored lines, one line shorter.
+    ClosePage(".PROGRAM abab()", wxID_NO);
+    Click(dialog, wxFindDlg::ID_FIND);
+    EXPECT_EQ(Shown(), ".PROGRAM abab() 'abab' line 1");
+    EXPECT_EQ(TextOf(".PROGRAM abab()")->GetCurLine(), wxS("IF abab THEN\r\n"));
+}
+
 }  // namespace
