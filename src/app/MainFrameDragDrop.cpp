@@ -74,11 +74,8 @@ void MainFrame::OnTreeBeginDrag(wxTreeEvent& event)
     if (!item.IsOk() || !m_document)
         return;
     const CommandScope busy(*this);  // the drag runs an event loop of its own
-    const wxString itemText = m_tree->GetItemText(item);
-    const wxTreeItemId parent = m_tree->GetItemParent(item);
-    const wxString parentText = parent.IsOk() ? m_tree->GetItemText(parent) : wxString();
     int kind = SectionKind::Other;
-    const SectionData* section = FindSectionForItem(itemText, parentText, kind);
+    const SectionData* section = FindSectionForItem(item, kind);
     if (!section)
         return;
     std::unique_ptr<wxDataObject> data(CreateSectionDragData(SectionBytes({section})));
