@@ -9,6 +9,7 @@
 #include "CommandScope.h"
 #include "DropMerge.h"
 #include "MainFrame.h"
+#include "MainFrameCommands.h"
 #include "ProgramDropTarget.h"
 #include "UserPrompt.h"
 
@@ -33,10 +34,13 @@ void MainFrame::OnTextDropped(wxCommandEvent& event)
     const auto ask = [](const wxString& question) {
         return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION) == wxYES;
     };
+    const auto openPage = [this](const SectionData& section) { return PageShowingSection(*this, section); };
     bool read = false;
     for (const std::string& bytes : drops)
     {
-        const MergeResult result = MergeSections(*m_document, bytes, m_dropTarget->GetPreferences(), ask);
+        const MergeResult result = MergeSections(*m_document, bytes, m_dropTarget->GetPreferences(), ask, openPage);
+        for (const wxString& message : result.messages)
+            UserPrompt::Show(message, _("Message"), wxOK | wxCENTRE);
         read = read || result.read;
         if (result.Modified())
             m_modified = true;
