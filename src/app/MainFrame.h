@@ -101,6 +101,9 @@ public:
 
     // True when the document or an open page holds unsaved changes.
     bool HasUnsavedChanges() const;
+    // True when `page` is an edit or designer page holding changes not yet written into
+    // the document.
+    bool PageModified(wxWindow* page) const;
 
     // --- The section tree (MainFrameTree.cpp) ---
 
