@@ -202,7 +202,8 @@ wxString OverwriteQuestion(const SectionData& target, const Preferences& prefs)
 }
 
 MergeResult MergeSections(BackupDocument& document, const std::string& bytes, const Preferences& prefs,
-                          const std::function<bool(const wxString& question)>& ask)
+                          const std::function<bool(const wxString& question)>& ask,
+                          const std::function<wxString(const SectionData&)>& openPage)
 {
     MergeResult result;
     BackupDocument dropped;
@@ -215,6 +216,12 @@ MergeResult MergeSections(BackupDocument& document, const std::string& bytes, co
             continue;
         if (SectionData* target = FindMergeTarget(document, *section))
         {
+            const wxString page = openPage ? openPage(*target) : wxString();
+            if (!page.empty())
+            {
+                result.messages.push_back(_("Please close ") + page + _(" before overwriting it."));
+                continue;
+            }
             const std::uint64_t generation = document.Generation();
             const bool overwrite = ask && ask(OverwriteQuestion(*target, prefs));
             if (document.Generation() != generation)

@@ -83,6 +83,7 @@ struct MergeResult
     int added = 0;
     int replaced = 0;
     bool stopped = false;  // the document was replaced while a question waited
+    std::vector<wxString> messages;  // sections left out because a page shows their target
     bool Modified() const { return added > 0 || replaced > 0; }
 };
 
@@ -90,11 +91,15 @@ struct MergeResult
 // Sections with fewer than three lines are left out. A section that has a merge target
 // replaces it (keeping its place) only when `ask` answers true to the question naming the
 // target; any other section is appended (a header goes first, where the reader expects
-// it). `prefs` decodes the target's keyword line for the question. When the document's
-// contents were replaced while `ask` waited (its generation changed), the merge stops
-// there and touches nothing more.
+// it). A target that an open page shows (`openPage` returns that page's caption, or an
+// empty text) is not asked about: the section is left out with the message
+// "Please close <caption> before overwriting it.", since the page would go on showing, and
+// later write back, the lines it replaced. `prefs` decodes the target's keyword line for
+// the question. When the document's contents were replaced while `ask` waited (its
+// generation changed), the merge stops there and touches nothing more.
 MergeResult MergeSections(BackupDocument& document, const std::string& bytes, const Preferences& prefs,
-                          const std::function<bool(const wxString& question)>& ask);
+                          const std::function<bool(const wxString& question)>& ask,
+                          const std::function<wxString(const SectionData&)>& openPage = nullptr);
 
 // The overwrite question for `target`.
 wxString OverwriteQuestion(const SectionData& target, const Preferences& prefs);

@@ -101,6 +101,9 @@ public:
 
     // True when the document or an open page holds unsaved changes.
     bool HasUnsavedChanges() const;
+    // True when `page` is an edit or designer page holding changes not yet written into
+    // the document.
+    bool PageModified(wxWindow* page) const;
 
     // --- The section tree (MainFrameTree.cpp) ---
 
@@ -108,9 +111,10 @@ public:
     // recorded selection (m_selection): item ids do not survive a rebuild.
     void BuildTree();
 
-    // The section that a tree item stands for, from the item's text and its parent's
-    // text (empty for the root), or null; `kind` is always set (20 when nothing matches).
-    SectionData* FindSectionForItem(const wxString& itemText, const wxString& parentText, int& kind);
+    // The section that a tree item was built from, or null (a category, the root, or a
+    // section no longer in the document); `kind` is always set from the item's text and
+    // its parent's (20 when nothing matches).
+    SectionData* FindSectionForItem(const wxTreeItemId& item, int& kind);
 
     // --- Pages (MainFrameRouting.cpp) ---
 

@@ -9,6 +9,7 @@
 #include "CommandScope.h"
 #include "DropMerge.h"
 #include "MainFrame.h"
+#include "MainFrameCommands.h"
 #include "ProgramDropTarget.h"
 #include "UserPrompt.h"
 
@@ -33,10 +34,13 @@ void MainFrame::OnTextDropped(wxCommandEvent& event)
     const auto ask = [](const wxString& question) {
         return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION) == wxYES;
     };
+    const auto openPage = [this](const SectionData& section) { return PageShowingSection(*this, section); };
     bool read = false;
     for (const std::string& bytes : drops)
     {
-        const MergeResult result = MergeSections(*m_document, bytes, m_dropTarget->GetPreferences(), ask);
+        const MergeResult result = MergeSections(*m_document, bytes, m_dropTarget->GetPreferences(), ask, openPage);
+        for (const wxString& message : result.messages)
+            UserPrompt::Show(message, _("Message"), wxOK | wxCENTRE);
         read = read || result.read;
         if (result.Modified())
             m_modified = true;
@@ -74,11 +78,8 @@ void MainFrame::OnTreeBeginDrag(wxTreeEvent& event)
     if (!item.IsOk() || !m_document)
         return;
     const CommandScope busy(*this);  // the drag runs an event loop of its own
-    const wxString itemText = m_tree->GetItemText(item);
-    const wxTreeItemId parent = m_tree->GetItemParent(item);
-    const wxString parentText = parent.IsOk() ? m_tree->GetItemText(parent) : wxString();
     int kind = SectionKind::Other;
-    const SectionData* section = FindSectionForItem(itemText, parentText, kind);
+    const SectionData* section = FindSectionForItem(item, kind);
     if (!section)
         return;
     std::unique_ptr<wxDataObject> data(CreateSectionDragData(SectionBytes({section})));

@@ -281,10 +281,16 @@ void MainFrame::CheckFileChanged()
     // The question takes the activation from the window and gives it back: that second
     // activation must not ask again.
     m_askingReload = true;
-    const int answer = UserPrompt::Show(
-        _("The current file has been changed outside this program.  Do you want to reload the "
-          "file?\n\nYes = Reload File\nNo = Leave Open"),
-        _("File Changed"), wxYES_NO | wxICON_QUESTION, this);
+    // Yes closes every page: the user is to know whose edits that discards.
+    wxString unsaved;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        if (PageModified(m_notebook->GetPage(i)))
+            unsaved += wxS("\n    ") + m_notebook->GetPageText(i);
+    wxString question = _("The current file has been changed outside this program.  Do you want to reload the file?");
+    if (!unsaved.empty())
+        question += _("\n\nA reload discards the unsaved changes of these pages:") + unsaved;
+    question += _("\n\nYes = Reload File\nNo = Leave Open");
+    const int answer = UserPrompt::Show(question, _("File Changed"), wxYES_NO | wxICON_QUESTION, this);
     std::string bytes;
     if (answer == wxYES && ReadFileBytes(m_path, bytes))
     {
@@ -301,14 +307,16 @@ bool MainFrame::HasUnsavedChanges() const
     if (m_modified)
         return true;
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
-    {
-        if (auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i)))
-            if (edit->IsModified())
-                return true;
-        if (DesignerPageModified(m_notebook->GetPage(i)))
+        if (PageModified(m_notebook->GetPage(i)))
             return true;
-    }
     return false;
+}
+
+bool MainFrame::PageModified(wxWindow* page) const
+{
+    if (auto* edit = dynamic_cast<wxEditPanel*>(page))
+        return edit->IsModified();
+    return DesignerPageModified(page);
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)

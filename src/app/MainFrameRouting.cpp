@@ -78,22 +78,16 @@ void MainFrame::OpenEditPage(SectionData* section)
 void MainFrame::OnTreeItemActivated(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();
-    wxString itemText;
-    wxString parentText;
     if (item.IsOk())
     {
-        itemText = m_tree->GetItemText(item);
         if (m_tree->IsExpanded(item))
             m_tree->Collapse(item);
         else
             m_tree->Expand(item);
-        const wxTreeItemId parent = m_tree->GetItemParent(item);
-        if (parent.IsOk())
-            parentText = m_tree->GetItemText(parent);
     }
 
     int kind = SectionKind::Other;
-    SectionData* section = FindSectionForItem(itemText, parentText, kind);
+    SectionData* section = FindSectionForItem(item, kind);
     if (kind == SectionKind::InterPanel && !section)
     {
         OpenInterfacePanel();

@@ -50,7 +50,7 @@ TreeNodeInfo NodeOf(MainFrame& frame, const wxTreeItemId& item)
     if (parent.IsOk())
         node.parentText = frame.m_tree->GetItemText(parent);
     int kind = SectionKind::Other;
-    node.section = frame.FindSectionForItem(node.itemText, node.parentText, kind);
+    node.section = frame.FindSectionForItem(item, kind);
     node.kind = kind;
     return node;
 }
@@ -160,7 +160,7 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
     case ID_NEW_PROGRAM:
         if (context.itemText != _("Programs") || !AskProgramName(frame, wxString(), name))
             return;
-        result = NewProgram(*document, name);
+        result = NewProgram(*document, *frame.m_prefs, name);
         break;
     case ID_RENAME_PROGRAM:
         if (!context.section || context.kind != SectionKind::Program)
@@ -172,13 +172,13 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
         }
         if (!AskProgramName(frame, context.itemText, name, context.section))
             return;
-        result = RenameProgram(*document, *context.section, name);
+        result = RenameProgram(*document, *frame.m_prefs, *context.section, name);
         break;
     case ID_COPY_PROGRAM:
         if (!context.section || context.kind != SectionKind::Program ||
             !AskProgramName(frame, context.itemText, name, context.section))
             return;
-        result = CopyProgram(*document, *context.section, name);
+        result = CopyProgram(*document, *frame.m_prefs, *context.section, name);
         break;
     case ID_CREATE_INTERFACE_PANEL:
         result = CreateInterfacePanel(*document);

@@ -144,16 +144,29 @@ wxString ProgramNameMessage(ProgramNameProblem problem)
     return wxString();
 }
 
-std::string ProgramName(const std::string& keywordLine)
+namespace
 {
-    static const std::string keyword = ".PROGRAM";
+template <class Text>
+Text NameOfProgramLine(const Text& keywordLine, const Text& keyword)
+{
     size_t start = keywordLine.compare(0, keyword.size(), keyword) == 0 ? keyword.size() : 0;
     while (start < keywordLine.size() && (keywordLine[start] == ' ' || keywordLine[start] == '\t'))
         ++start;
     size_t end = keywordLine.find('(', start);
-    if (end == std::string::npos)
+    if (end == Text::npos)
         end = keywordLine.size();
     while (end > start && (keywordLine[end - 1] == ' ' || keywordLine[end - 1] == '\t'))
         --end;
     return keywordLine.substr(start, end - start);
+}
+}
+
+std::string ProgramName(const std::string& keywordLine)
+{
+    return NameOfProgramLine(keywordLine, std::string(".PROGRAM"));
+}
+
+wxString ProgramNameText(const wxString& keywordLine)
+{
+    return NameOfProgramLine(keywordLine, wxString(wxS(".PROGRAM")));
 }

@@ -34,3 +34,5 @@ wxString ProgramNameMessage(ProgramNameProblem problem);
 // first "(" (the whole rest without one), trailing blanks removed. Programs with equal
 // names are the same program to the controller and to the section tree.
 std::string ProgramName(const std::string& keywordLine);
+// The same for a keyword line as display text: names compared as the user sees them.
+wxString ProgramNameText(const wxString& keywordLine);

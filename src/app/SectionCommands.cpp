@@ -6,6 +6,7 @@
 
 #include "BackupDocument.h"
 #include "CommandIds.h"
+#include "Preferences.h"
 #include "ProgramHeader.h"
 #include "TextCodec.h"
 
@@ -18,11 +19,32 @@ SectionData* AppendSection(BackupDocument& document, int kind, std::vector<std::
     return section;
 }
 
-bool HasProgramNamed(const BackupDocument& document, const std::string& name, const SectionData* self)
+// Compared as display text: two lines whose bytes differ may show the same name.
+bool HasProgramNamed(const BackupDocument& document, const Preferences& prefs, const wxString& name,
+                     const SectionData* self)
 {
     return std::any_of(document.m_programs.begin(), document.m_programs.end(), [&](const SectionData* p) {
-        return p != self && !p->m_lines.empty() && ProgramName(p->m_lines[0]) == name;
+        return p != self && !p->m_lines.empty() && ProgramNameText(prefs.BytesToText(p->m_lines[0])) == name;
     });
+}
+
+// Bytes of `line` that read back as it under `prefs`: the system code page's, as the edit
+// page writes a line, unless they read as other characters; then, under the default
+// encoding, UTF-8 (which it reads as UTF-8), under another the encoding's own. Empty when
+// none reads back.
+std::string BytesReadingBack(const wxString& line, const Preferences& prefs)
+{
+    bool lossless = true;
+    std::string bytes = SystemCodePage::Encode(line, &lossless);
+    if (lossless && prefs.BytesToText(bytes) == line)
+        return bytes;
+    if (prefs.GetEncoding() == 0)
+        return line.utf8_string();
+    lossless = true;
+    bytes = prefs.TextToBytes(line, &lossless);
+    if (lossless && prefs.BytesToText(bytes) == line)
+        return bytes;
+    return std::string();
 }
 
 SectionCommandResult Refused(const wxString& message)
@@ -33,7 +55,8 @@ SectionCommandResult Refused(const wxString& message)
 }
 }
 
-ProgramLine MakeProgramLine(const BackupDocument& document, const wxString& typed, const SectionData* self)
+ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& prefs, const wxString& typed,
+                            const SectionData* self)
 {
     ProgramLine line;
     const ProgramNameProblem problem = CheckProgramName(typed);
@@ -44,25 +67,25 @@ ProgramLine MakeProgramLine(const BackupDocument& document, const wxString& type
     }
     wxString header = typed;
     MakeProgramHeader(header);
-    bool lossless = true;
-    std::string bytes = SystemCodePage::Encode(header, &lossless);
-    if (!lossless)
+    std::string bytes = BytesReadingBack(header, prefs);
+    if (bytes.empty())
     {
         line.message = ProgramNameMessage(ProgramNameProblem::NotEncodable);
         return line;
     }
-    if (HasProgramNamed(document, ProgramName(bytes), self))
+    if (HasProgramNamed(document, prefs, ProgramNameText(header), self))
     {
         line.message = _("A program with that name already exists!");
         return line;
     }
     line.bytes = std::move(bytes);
+    line.text = header;
     return line;
 }
 
-SectionCommandResult NewProgram(BackupDocument& document, const wxString& typed)
+SectionCommandResult NewProgram(BackupDocument& document, const Preferences& prefs, const wxString& typed)
 {
-    const ProgramLine line = MakeProgramLine(document, typed);
+    const ProgramLine line = MakeProgramLine(document, prefs, typed);
     if (line.bytes.empty())
         return Refused(line.message);
     SectionCommandResult result;
@@ -71,14 +94,16 @@ SectionCommandResult NewProgram(BackupDocument& document, const wxString& typed)
     return result;
 }
 
-SectionCommandResult RenameProgram(BackupDocument& document, SectionData& program, const wxString& typed)
+SectionCommandResult RenameProgram(BackupDocument& document, const Preferences& prefs, SectionData& program,
+                                   const wxString& typed)
 {
-    const ProgramLine line = MakeProgramLine(document, typed, &program);
+    const ProgramLine line = MakeProgramLine(document, prefs, typed, &program);
     if (line.bytes.empty())
         return Refused(line.message);
     SectionCommandResult result;
     result.section = &program;
-    if (!program.m_lines.empty() && program.m_lines[0] == line.bytes)
+    // The line the user sees unchanged keeps its own bytes.
+    if (!program.m_lines.empty() && prefs.BytesToText(program.m_lines[0]) == line.text)
         return result;
     if (program.m_lines.empty())
         program.m_lines.push_back(line.bytes);
@@ -89,9 +114,10 @@ SectionCommandResult RenameProgram(BackupDocument& document, SectionData& progra
     return result;
 }
 
-SectionCommandResult CopyProgram(BackupDocument& document, const SectionData& program, const wxString& typed)
+SectionCommandResult CopyProgram(BackupDocument& document, const Preferences& prefs, const SectionData& program,
+                                 const wxString& typed)
 {
-    const ProgramLine line = MakeProgramLine(document, typed);
+    const ProgramLine line = MakeProgramLine(document, prefs, typed);
     if (line.bytes.empty())
         return Refused(line.message);
     SectionCommandResult result;

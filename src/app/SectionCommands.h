@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class BackupDocument;
+class Preferences;
 class SectionData;
 
 // What a section command did, for the main window to apply: rebuild the tree when the
@@ -19,27 +20,31 @@ struct SectionCommandResult
     std::vector<wxString> messages;
 };
 
-// The keyword line bytes for a typed program name, or the message that refuses it:
-// control characters, characters the system code page cannot hold, and a name (the text
-// before "(") that a program of the document other than `self` already has.
+// The keyword line for a typed program name, or the message that refuses it: control
+// characters, characters the system code page cannot hold, a line no bytes of which read
+// back as typed under `prefs`, and a name (the text before "(", as `prefs` shows it) that
+// a program of the document other than `self` already has. The bytes are the system code
+// page's unless those read as other characters; then, under the default encoding, UTF-8.
 struct ProgramLine
 {
     std::string bytes;  // empty when refused
+    wxString text;      // the line as it reads back
     wxString message;   // empty when accepted
 };
-ProgramLine MakeProgramLine(const BackupDocument& document, const wxString& typed,
+ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& prefs, const wxString& typed,
                             const SectionData* self = nullptr);
 
 // Adds a ".PROGRAM" section named by the typed text. Leaves the modified flag alone.
-SectionCommandResult NewProgram(BackupDocument& document, const wxString& typed);
+SectionCommandResult NewProgram(BackupDocument& document, const Preferences& prefs, const wxString& typed);
 
 // Gives `program` (a section of `document`) the keyword line made of the typed text; its
 // other lines stay. Another program of that name refuses it; the program's own name may
-// be kept (to change its parameters or comment). An unchanged line does nothing.
-SectionCommandResult RenameProgram(BackupDocument& document, SectionData& program, const wxString& typed);
+// be kept (to change its parameters or comment). A line that reads as before does nothing.
+SectionCommandResult RenameProgram(BackupDocument& document, const Preferences& prefs, SectionData& program,
+                                   const wxString& typed);
 
 // Appends a copy of `program`'s lines under the keyword line made of the typed text.
-SectionCommandResult CopyProgram(BackupDocument& document, const SectionData& program,
+SectionCommandResult CopyProgram(BackupDocument& document, const Preferences& prefs, const SectionData& program,
                                  const wxString& typed);
 
 // Removes the sections in order, skipping nulls and sections no longer in the document

@@ -44,17 +44,18 @@ wxString Plain(const SectionData* section)
     return SystemCodePage::Decode(section->KeywordLine());
 }
 
-SectionTreeNode Leaf(const wxString& text, int icon)
+SectionTreeNode Leaf(const wxString& text, int icon, SectionData* section = nullptr)
 {
     SectionTreeNode node;
     node.text = text;
     node.icon = icon;
+    node.section = section;
     return node;
 }
 
-SectionTreeNode Category(const wxString& text, int icon)
+SectionTreeNode Category(const wxString& text, int icon, SectionData* section = nullptr)
 {
-    return Leaf(text, icon);
+    return Leaf(text, icon, section);
 }
 
 void SortChildren(SectionTreeNode& node)
@@ -79,12 +80,12 @@ void AddDataCategory(std::vector<SectionTreeNode>& nodes, const std::vector<T*>&
 {
     if (!HasFirst(list))
         return;
-    SectionTreeNode node = Category(text, icon);
+    SectionTreeNode node = Category(text, icon, list.front());
     if (list.size() >= 2)
     {
-        for (const T* section : list)
+        for (T* section : list)
             if (section)
-                node.children.push_back(Leaf(Plain(section), icon));
+                node.children.push_back(Leaf(Plain(section), icon, section));
         node.expanded = !node.children.empty();
     }
     nodes.push_back(node);
@@ -98,9 +99,9 @@ void AddListCategory(std::vector<SectionTreeNode>& nodes, const std::vector<T*>&
     if (!HasFirst(list))
         return;
     SectionTreeNode node = Category(text, icon);
-    for (const T* section : list)
+    for (T* section : list)
         if (section)
-            node.children.push_back(Leaf(Decoded(section, prefs), icon));
+            node.children.push_back(Leaf(Decoded(section, prefs), icon, section));
     SortChildren(node);
     node.expanded = true;
     nodes.push_back(node);
@@ -110,7 +111,7 @@ void AddVersionInfo(std::vector<SectionTreeNode>& nodes, const BackupDocument& d
 {
     if (!doc.m_header && doc.m_robotData.empty())
         return;
-    SectionTreeNode node = Category(_("Version Info"), IconLogo);
+    SectionTreeNode node = Category(_("Version Info"), IconLogo, doc.m_header);
     auto line = [&](const wxString& label, const std::string& value) {
         node.children.push_back(Leaf(label + prefs.BytesToText(value), IconLogo));
     };
@@ -241,11 +242,11 @@ std::vector<SectionTreeNode> BuildSectionTree(const BackupDocument* document, co
     {
         SectionTreeNode node = Category(_("ZLogic"), IconLogic);
         if (HasFirst(doc.m_logicData))
-            for (const LogicData* section : doc.m_logicData)
+            for (LogicData* section : doc.m_logicData)
                 if (section)
-                    node.children.push_back(Leaf(Decoded(section, prefs), IconLogic));
+                    node.children.push_back(Leaf(Decoded(section, prefs), IconLogic, section));
         if (doc.m_sigComment)
-            node.children.push_back(Leaf(Decoded(doc.m_sigComment, prefs), IconLogic));
+            node.children.push_back(Leaf(Decoded(doc.m_sigComment, prefs), IconLogic, doc.m_sigComment));
         SortChildren(node);
         node.expanded = true;
         nodes.push_back(node);
@@ -254,17 +255,17 @@ std::vector<SectionTreeNode> BuildSectionTree(const BackupDocument* document, co
     AddListCategory(nodes, doc.m_awData, _("Arc Welding"), IconArcWelding, prefs);
 
     if (doc.m_storage)
-        nodes.push_back(Category(_("DataStorage"), IconStorage));
+        nodes.push_back(Category(_("DataStorage"), IconStorage, doc.m_storage));
 
     if (HasFirst(doc.m_opeInfoData) || doc.m_condition)
     {
         SectionTreeNode node = Category(_("Condition"), IconCondition);
         if (HasFirst(doc.m_opeInfoData))
-            for (const OpeInfoData* section : doc.m_opeInfoData)
+            for (OpeInfoData* section : doc.m_opeInfoData)
                 if (section)
-                    node.children.push_back(Leaf(Plain(section), IconCondition));
+                    node.children.push_back(Leaf(Plain(section), IconCondition, section));
         if (doc.m_condition)
-            node.children.push_back(Leaf(Decoded(doc.m_condition, prefs), IconCondition));
+            node.children.push_back(Leaf(Decoded(doc.m_condition, prefs), IconCondition, doc.m_condition));
         SortChildren(node);
         node.expanded = true;
         nodes.push_back(node);
@@ -275,15 +276,15 @@ std::vector<SectionTreeNode> BuildSectionTree(const BackupDocument* document, co
 
     SectionTreeNode programs = Category(_("Programs"), IconProgram);
     std::vector<SectionTreeNode> logicPrograms;
-    for (const ProgramData* section : doc.m_programs)
+    for (ProgramData* section : doc.m_programs)
     {
         if (!section)
             continue;
         const wxString text = ProgramTreeText(Decoded(section, prefs));
         if (IsLogicProgramText(text))
-            logicPrograms.push_back(Leaf(text, IconLogic));
+            logicPrograms.push_back(Leaf(text, IconLogic, section));
         else
-            programs.children.push_back(Leaf(text, IconProgram));
+            programs.children.push_back(Leaf(text, IconProgram, section));
     }
     SortChildren(programs);
     programs.expanded = true;
@@ -305,21 +306,21 @@ std::vector<SectionTreeNode> BuildSectionTree(const BackupDocument* document, co
     }
 
     if (doc.m_trans)
-        nodes.push_back(Category(_("Trans"), IconTrans));
+        nodes.push_back(Category(_("Trans"), IconTrans, doc.m_trans));
     if (doc.m_joints)
-        nodes.push_back(Category(_("Joints"), IconJoints));
+        nodes.push_back(Category(_("Joints"), IconJoints, doc.m_joints));
     if (doc.m_reals)
-        nodes.push_back(Category(_("Reals"), IconReals));
+        nodes.push_back(Category(_("Reals"), IconReals, doc.m_reals));
     if (doc.m_strings)
-        nodes.push_back(Category(_("Strings"), IconStrings));
+        nodes.push_back(Category(_("Strings"), IconStrings, doc.m_strings));
     if (doc.m_integers)
-        nodes.push_back(Category(_("Integers"), IconIntegers));
+        nodes.push_back(Category(_("Integers"), IconIntegers, doc.m_integers));
     AddListCategory(nodes, doc.m_interPanelData, _("Interface Panel"), IconInterPanel, prefs);
 
     SectionTreeNode others = Category(_("Others"), IconOthers);
-    for (const SectionData* section : doc.m_sections)
+    for (SectionData* section : doc.m_sections)
         if (section->m_kind == SectionKind::Other)
-            others.children.push_back(Leaf(Plain(section), IconOthers));
+            others.children.push_back(Leaf(Plain(section), IconOthers, section));
     if (!others.children.empty())
     {
         others.expanded = true;

@@ -12,12 +12,15 @@ class SectionData;
 // to its section. Window-free: the main window turns the nodes into tree items.
 
 // One node under the root "Robot Config". `icon` is an index of the tree's image list
-// (the TreeIcon order: 0 logo, 1 program, ... 14 condition).
+// (the TreeIcon order: 0 logo, 1 program, ... 14 condition). `section` is the section the
+// node was built from, or null for a node that stands for none: two nodes with equal
+// texts still lead to their own sections.
 struct SectionTreeNode
 {
     wxString text;
     int icon = 0;
     bool expanded = false;
+    SectionData* section = nullptr;
     std::vector<SectionTreeNode> children;
 };
 

@@ -9,7 +9,7 @@ class SectionData;
 
 // One selected node of the section tree as the context menu sees it: its label, its
 // parent's label (empty for the root) and what MainFrame::FindSectionForItem reported
-// for the two (the section, or null, and the kind, 20 when nothing matched).
+// for it (the section, or null, and the kind, 20 when nothing matched).
 struct TreeNodeInfo
 {
     wxString itemText;

@@ -407,6 +407,35 @@ TEST_F(SectionTreeTest, EveryTreeItemFindsItsOwnSection)
     }
 }
 
+// The section a node was built from agrees with what its texts find where the texts are
+// unique, and equal texts still lead to their own sections, in file order.
+TEST_F(SectionTreeTest, NodesKeepTheSectionTheyWereBuiltFrom)
+{
+    auto doc = Read(Sample() + ".PROGRAM dup()\nA\n.END\n.TESTLOG\n.END\n.PROGRAM dup()\nB\n.END\n.TESTLOG\n.END\n");
+    const std::vector<SectionTreeNode> nodes = BuildSectionTree(doc.get(), *m_prefs);
+    std::vector<SectionData*> dups;
+    std::vector<SectionData*> errlogs;
+    for (const SectionTreeNode& node : nodes)
+    {
+        int kind = -1;
+        EXPECT_EQ(node.section, FindSectionForTreeItem(doc.get(), *m_prefs, node.text, wxS("Robot Config"), kind))
+            << node.text;
+        for (const SectionTreeNode& child : node.children)
+        {
+            if (child.text == wxS("dup()"))
+                dups.push_back(child.section);
+            else if (child.text == wxS(".TESTLOG"))
+                errlogs.push_back(child.section);
+            else
+                EXPECT_EQ(child.section, FindSectionForTreeItem(doc.get(), *m_prefs, child.text, node.text, kind))
+                    << child.text;
+        }
+    }
+    const size_t n = doc->m_sections.size();
+    EXPECT_EQ(dups, (std::vector<SectionData*>{doc->m_sections[n - 4], doc->m_sections[n - 2]}));
+    EXPECT_EQ(errlogs, (std::vector<SectionData*>{doc->m_sections[n - 3], doc->m_sections[n - 1]}));
+}
+
 TEST_F(SectionTreeTest, PageCaptions)
 {
     auto doc = Read("head\n.PROGRAM main() ;comment;more\n.END\n.PROGRAM ;x\n.END\n.TRANS\n.END\n");

@@ -156,6 +156,22 @@ TEST(MergeSections, ReplacesTheSameSectionAfterTheQuestion)
     }
 }
 
+TEST(MergeSections, ASectionShownByAPageIsLeftOutUnasked)
+{
+    coretest::TempPrefs prefs;
+    auto doc = ReadDoc(".PROGRAM a()\nA1\n.END\n.PROGRAM b()\nB1\n.END\n");
+    const SectionData* shown = doc->m_programs[0];
+    Asker asker;
+    const MergeResult result = MergeSections(
+        *doc, ".PROGRAM a()\nA2\n.END\n.PROGRAM b()\nB2\n.END\n.PROGRAM c()\nC\n.END\n", *prefs, asker.Fn(),
+        [&](const SectionData& section) { return &section == shown ? wxString(wxS(".PROGRAM a()")) : wxString(); });
+    EXPECT_EQ(result.messages, std::vector<wxString>{wxS("Please close .PROGRAM a() before overwriting it.")});
+    EXPECT_EQ(asker.asked, std::vector<wxString>{Question(".PROGRAM b()")});
+    EXPECT_EQ(result.replaced, 1);
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(Outline(*doc), "13:.PROGRAM a()|A1|.END\n13:.PROGRAM b()|B2|.END\n13:.PROGRAM c()|C|.END\n");
+}
+
 TEST(MergeSections, NeverOverwritesAnotherSectionWhoseLineMerelyBeginsAlike)
 {
     coretest::TempPrefs prefs;

@@ -21,6 +21,15 @@ inline std::string FileBytes(const wxString& path)
     return out.str();
 }
 
+// `text` with its first `from` replaced by `to`; unchanged when it holds no `from`.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 // The tree item reached from the root through the labels in `path`; invalid when one is
 // missing.
 inline wxTreeItemId TreePath(wxTreeCtrl* tree, std::initializer_list<wxString> path)

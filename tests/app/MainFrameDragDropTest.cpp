@@ -13,6 +13,8 @@
 #include "AppTestSupport.h"
 #include "FrameCommandSupport.h"
 #include "BackupDocument.h"
+#include "CommandIds.h"
+#include "EditPanel.h"
 #include "ProgramDropTarget.h"
 
 namespace
@@ -105,6 +107,64 @@ TEST_F(MainFrameDragDropTest, ADroppedFileOpensAfterTheSaveQuestion)
     EXPECT_TRUE(frame->m_dropTarget->Deliver(offer));
     ASSERT_TRUE(WaitFor([&] { return frame->m_path == second; }));
     EXPECT_TRUE(ProgramItem(frame, wxS("other()")).IsOk());
+}
+
+// A section dragged from one window onto another whose page shows the section it would
+// replace: the drop is refused, so the page never shows, nor later writes back, other lines
+// than its section holds. Without a page the drop overwrites after the question.
+TEST_F(MainFrameDragDropTest, ADropOverASectionWhosePageIsOpenIsRefused)
+{
+    const std::string target = ".PROGRAM main()\r\nCALL sub\r\n.END\r\n.PROGRAM sub()\r\nSPEED 10\r\n.END\r\n";
+    MainFrame* source = OpenBytes(".PROGRAM sub()\r\nSPEED 99\r\n.END\r\n", wxS("a.vq"));
+    const std::string dragged = SectionBytes({source->m_document->m_programs[0]});
+    ASSERT_EQ(dragged, ".PROGRAM sub()\r\nSPEED 99\r\n.END\r\n");
+
+    const struct
+    {
+        const char* what;
+        bool open;
+        const wchar_t* typed;  // the page's new text, or null
+        std::string saved;
+    } rows[] = {
+        {"page open, not edited", true, nullptr, target},
+        {"page open and edited", true, L"SPEED 20", framecmd::Replaced(target, "SPEED 10", "SPEED 20")},
+        {"no page", false, nullptr, framecmd::Replaced(target, "SPEED 10", "SPEED 99")},
+    };
+    int number = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Dialogs().Reset();
+        MainFrame* frame = OpenBytes(target, wxString::Format(wxS("b%d.vq"), ++number));
+        wxEditPanel* page = nullptr;
+        if (row.open)
+        {
+            framecmd::RunCommand(frame, ID_EDIT_SECTION, {ProgramItem(frame, wxS("sub()"))});
+            page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetCurrentPage());
+            ASSERT_NE(page, nullptr);
+            if (row.typed)
+                page->GetTextCtrl()->SetText(row.typed);
+            FlushEvents();
+        }
+        Dialogs().AnswerMessage(row.open ? wxID_OK : wxID_YES);
+        DropSections(frame, dragged);
+        ASSERT_TRUE(WaitFor([&] { return Dialogs().Count() == 1; }));
+        FlushEvents();
+        if (row.open)
+        {
+            EXPECT_EQ(Dialogs().Last().message, wxS("Please close .PROGRAM sub() before overwriting it."));
+            EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+            EXPECT_EQ(page->GetTextCtrl()->GetText(), row.typed ? wxString(row.typed) : wxString(wxS("SPEED 10")));
+        }
+        else
+        {
+            EXPECT_EQ(Dialogs().Last().message,
+                      wxS("Overwrite existing section  .PROGRAM sub()?\n\nYes = Overwrite\nNo = Discard new data\n"));
+        }
+        framecmd::RunCommand(frame, ID_SAVE);
+        EXPECT_EQ(framecmd::FileBytes(m_file), row.saved);
+        EXPECT_EQ(Dialogs().Count(), 1u);
+    }
 }
 
 // A real drag with the mouse from one main window's tree into another main window, as

@@ -357,6 +357,46 @@ TEST_F(MainFrameFileTest, AChangedFileIsOfferedForReloadOnce)
     EXPECT_EQ(Dialogs().Count(), 3u);
 }
 
+// Yes to "File Changed" closes every page: the question names the pages whose edits that
+// discards, and only those.
+TEST_F(MainFrameFileTest, TheReloadQuestionNamesThePagesWithUnsavedEdits)
+{
+    const wxString question =
+        wxS("The current file has been changed outside this program.  Do you want to reload the file?");
+    const wxString answers = wxS("\n\nYes = Reload File\nNo = Leave Open");
+    MainFrame* frame = OpenSample();
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    Activate(frame, Item(frame, wxS("Programs"), wxS("main() ;main task")));
+    Activate(frame, Item(frame, wxS("Programs"), wxS("alpha(a,b)")));
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 3u);
+
+    // Viewed pages lose nothing: the question is the plain one.
+    m_dir.Write(wxS("sample.vq"), Replaced(SampleBytes(), "  SPEED 10", "  SPEED 11"));
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Last().message, question + answers);
+
+    Type(Page(frame, 0), wxS("SPEED 40"));
+    Type(Page(frame, 2), wxS("HOME 2"));
+    m_dir.Write(wxS("sample.vq"), Replaced(SampleBytes(), "  SPEED 10", "  SPEED 12"));
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Last().caption, wxS("File Changed"));
+    EXPECT_EQ(Dialogs().Last().style, wxYES_NO | wxICON_QUESTION);
+    const wxString named = wxS("\n\nA reload discards the unsaved changes of these pages:\n    .PROGRAM Zeta()\n"
+                               "    .PROGRAM alpha(a,b)");
+    EXPECT_EQ(Dialogs().Last().message, question + named + answers);
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 3u);
+    EXPECT_EQ(Page(frame, 0)->GetTextCtrl()->GetText(), wxS("SPEED 40"));
+
+    m_dir.Write(wxS("sample.vq"), Replaced(SampleBytes(), "  SPEED 10", "  SPEED 13"));
+    Dialogs().AnswerMessage(wxID_YES);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Last().message, question + named + answers);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    EXPECT_EQ(frame->m_document->FindSectionExact(".PROGRAM Zeta()")->m_lines[1], "  SPEED 13");
+}
+
 TEST_F(MainFrameFileTest, ANewDocumentIsNotWatched)
 {
     MainFrame* frame = MakeFrame();

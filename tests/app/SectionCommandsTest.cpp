@@ -6,6 +6,7 @@
 
 using coretest::Outline;
 using coretest::ReadDoc;
+using coretest::TempPrefs;
 
 namespace
 {
@@ -14,8 +15,9 @@ const wxString kExists = wxS("A program with that name already exists!");
 
 TEST(NewProgram, AppendsTheProgramWithoutMarkingTheDocumentModified)
 {
+    const TempPrefs prefs;
     auto doc = ReadDoc(".PROGRAM main()\nCALL x\n.END\n");
-    const SectionCommandResult result = NewProgram(*doc, wxS("Pick(A) ;First"));
+    const SectionCommandResult result = NewProgram(*doc, *prefs, wxS("Pick(A) ;First"));
     EXPECT_TRUE(result.changed);
     EXPECT_FALSE(result.modified);
     EXPECT_TRUE(result.messages.empty());
@@ -26,6 +28,7 @@ TEST(NewProgram, AppendsTheProgramWithoutMarkingTheDocumentModified)
 
 TEST(NewProgram, RefusedNamesLeaveTheDocumentAlone)
 {
+    const TempPrefs prefs;
     const struct
     {
         const wchar_t* typed;
@@ -43,7 +46,7 @@ TEST(NewProgram, RefusedNamesLeaveTheDocumentAlone)
     {
         auto doc = ReadDoc(".PROGRAM pick(a)\n.END\n.PROGRAM note() ;x\n.END\n");
         const std::string before = Outline(*doc);
-        const SectionCommandResult result = NewProgram(*doc, wxString(c.typed));
+        const SectionCommandResult result = NewProgram(*doc, *prefs, wxString(c.typed));
         if (*c.message)
         {
             ASSERT_EQ(result.messages.size(), 1u) << wxString(c.typed).utf8_string();
@@ -61,24 +64,27 @@ TEST(NewProgram, RefusedNamesLeaveTheDocumentAlone)
 
 TEST(NewProgram, EmptyNameGivesTheEmptyProgramOnce)
 {
+    const TempPrefs prefs;
     auto doc = ReadDoc("");
-    EXPECT_TRUE(NewProgram(*doc, wxString()).messages.empty());
+    EXPECT_TRUE(NewProgram(*doc, *prefs, wxString()).messages.empty());
     EXPECT_EQ(Outline(*doc), "13:.PROGRAM ()|.END\n");
-    EXPECT_EQ(NewProgram(*doc, wxS("  ")).messages, std::vector<wxString>{kExists});
+    EXPECT_EQ(NewProgram(*doc, *prefs, wxS("  ")).messages, std::vector<wxString>{kExists});
 }
 
 TEST(NewProgram, LatinNamesAreWrittenInTheSystemCodePage)
 {
+    const TempPrefs prefs;
     auto doc = ReadDoc("");
-    NewProgram(*doc, wxString(L"Caf\u00e9"));
+    NewProgram(*doc, *prefs, wxString(L"Caf\u00e9"));
     EXPECT_EQ(doc->m_sections[0]->m_lines[0], ".PROGRAM Caf\xe9()");
 }
 
 TEST(RenameProgram, ReplacesOnlyTheKeywordLine)
 {
+    const TempPrefs prefs;
     auto doc = ReadDoc(".PROGRAM pick(a)\nJMOVE p1\n.END\n.PROGRAM place()\n.END\n");
     SectionData& pick = *doc->m_programs[0];
-    const SectionCommandResult result = RenameProgram(*doc, pick, wxS("grab(a,b) ;new"));
+    const SectionCommandResult result = RenameProgram(*doc, *prefs, pick, wxS("grab(a,b) ;new"));
     EXPECT_TRUE(result.changed);
     EXPECT_TRUE(result.modified);
     EXPECT_EQ(result.section, &pick);
@@ -87,42 +93,44 @@ TEST(RenameProgram, ReplacesOnlyTheKeywordLine)
 
 TEST(RenameProgram, KeepingTheOwnNameIsAllowedAnotherProgramsIsNot)
 {
+    const TempPrefs prefs;
     auto doc = ReadDoc(".PROGRAM Pick(a) ;note\n.END\n.PROGRAM place()\n.END\n");
     SectionData& pick = *doc->m_programs[0];
 
-    EXPECT_EQ(RenameProgram(*doc, pick, wxS("place")).messages, std::vector<wxString>{kExists});
+    EXPECT_EQ(RenameProgram(*doc, *prefs, pick, wxS("place")).messages, std::vector<wxString>{kExists});
     EXPECT_EQ(pick.m_lines[0], ".PROGRAM Pick(a) ;note");
 
     // The offered text, accepted as it is: the space before ";" goes and the name is lowered.
-    SectionCommandResult result = RenameProgram(*doc, pick, wxS("Pick(a) ;note"));
+    SectionCommandResult result = RenameProgram(*doc, *prefs, pick, wxS("Pick(a) ;note"));
     EXPECT_TRUE(result.modified);
     EXPECT_EQ(pick.m_lines[0], ".PROGRAM pick(a);note");
 
-    result = RenameProgram(*doc, pick, wxS("pick(a);note"));
+    result = RenameProgram(*doc, *prefs, pick, wxS("pick(a);note"));
     EXPECT_FALSE(result.changed);
     EXPECT_FALSE(result.modified);
     EXPECT_TRUE(result.messages.empty());
 
-    result = RenameProgram(*doc, pick, wxS("pick(a,b)"));
+    result = RenameProgram(*doc, *prefs, pick, wxS("pick(a,b)"));
     EXPECT_TRUE(result.modified);
     EXPECT_EQ(pick.m_lines[0], ".PROGRAM pick(a,b)");
 
-    result = RenameProgram(*doc, pick, wxS("x\ty"));
+    result = RenameProgram(*doc, *prefs, pick, wxS("x\ty"));
     EXPECT_FALSE(result.changed);
     EXPECT_EQ(pick.m_lines[0], ".PROGRAM pick(a,b)");
 }
 
 TEST(CopyProgram, AppendsACopyUnderTheNewName)
 {
+    const TempPrefs prefs;
     auto doc = ReadDoc(".PROGRAM pick(a)\nJMOVE p1\n.END\n.TRANS\n.END\n");
     const SectionData& pick = *doc->m_programs[0];
-    const SectionCommandResult result = CopyProgram(*doc, pick, wxS("pick2(a)"));
+    const SectionCommandResult result = CopyProgram(*doc, *prefs, pick, wxS("pick2(a)"));
     EXPECT_TRUE(result.changed);
     EXPECT_TRUE(result.modified);
     EXPECT_EQ(Outline(*doc), "13:.PROGRAM pick(a)|JMOVE p1|.END\n15:.TRANS|.END\n13:.PROGRAM pick2(a)|JMOVE p1|.END\n");
     EXPECT_EQ(doc->m_programs.size(), 2u);
 
-    EXPECT_EQ(CopyProgram(*doc, pick, wxS("pick(a)")).messages, std::vector<wxString>{kExists});
+    EXPECT_EQ(CopyProgram(*doc, *prefs, pick, wxS("pick(a)")).messages, std::vector<wxString>{kExists});
     EXPECT_EQ(doc->m_sections.size(), 3u);
 }
 

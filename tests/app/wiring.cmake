@@ -5,6 +5,7 @@ if(ROVENTA_GUI)
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDropTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameFileSystemTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameFindTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionItemsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameTerminalTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp

@@ -154,6 +154,21 @@ TEST_F(MainFrameDesignerPagesTest, ClosingThePageOrTheWindowAsksAboutDesignerCha
     EXPECT_EQ(frame->m_document->FindSectionExact(".INTER_PANEL_P")->m_lines.size(), 3u) << "No writes nothing";
 }
 
+TEST_F(MainFrameDesignerPagesTest, TheReloadQuestionNamesTheDesignerWithChanges)
+{
+    MainFrame* frame = nullptr;
+    ASSERT_NE(OpenAndEdit(frame), nullptr);
+    m_dir.Write(wxS("robot.vq"), std::string(kFile) + ".PROGRAM added()\r\n.END\r\n");
+    Dialogs().AnswerMessage(wxID_NO);
+    frame->CheckFileChanged();
+    EXPECT_EQ(Dialogs().Last().caption, wxS("File Changed"));
+    EXPECT_EQ(Dialogs().Last().message,
+              wxS("The current file has been changed outside this program.  Do you want to reload the file?\n\n"
+                  "A reload discards the unsaved changes of these pages:\n    Interface Panel\n\n"
+                  "Yes = Reload File\nNo = Leave Open"));
+    EXPECT_TRUE(frame->DesignerPageModified(frame->m_notebook->GetPage(0)));
+}
+
 // A panel built from nothing in the main window, saved, and found again after the file is
 // opened anew.
 TEST_F(MainFrameDesignerPagesTest, BuildAPanelSaveAndReopen)
