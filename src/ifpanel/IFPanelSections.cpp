@@ -138,6 +138,14 @@ std::string FormatReal(float v)
     return buf;
 }
 
+bool SixDecimalsKeep(float value)
+{
+    double back = 0;
+    std::string none;
+    ExtractReal(FormatReal(value), back, none);
+    return static_cast<float>(back) == value;
+}
+
 // Reads a real into a float.
 NumberForm ReadReal(const wxString& text, float& value)
 {
@@ -151,10 +159,7 @@ NumberForm ReadReal(const wxString& text, float& value)
     value = static_cast<float>(d);
     if (!OnlyBlanks(rest.c_str()))
         return NumberForm::Trailing;
-    double back = 0;
-    std::string none;
-    ExtractReal(FormatReal(value), back, none);
-    return static_cast<float>(back) == value ? NumberForm::Ok : NumberForm::Changed;
+    return SixDecimalsKeep(value) ? NumberForm::Ok : NumberForm::Changed;
 }
 
 // The text between the quotes of a text field; `ok` false when the field is not a quoted
@@ -870,6 +875,24 @@ float IFPanelSections::ParseFloat(const wxString& text)
     if (d < -FLT_MAX)
         return -FLT_MAX;
     return static_cast<float>(d);
+}
+
+bool IFPanelSections::IntBeyondRange(const wxString& text)
+{
+    int value = 0;
+    return ReadInt(text, value) == NumberForm::Range;
+}
+
+bool IFPanelSections::RealWrittenAsRead(const wxString& text)
+{
+    double d = 0;
+    std::string rest;
+    // A number beyond a double fails with the largest double, text without a number with 0.
+    if (!ExtractReal(text.utf8_string(), d, rest))
+        return d == 0;
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+        return false;
+    return SixDecimalsKeep(static_cast<float>(d));
 }
 
 wxString IFPanelSections::IncompleteMessage(int language)

@@ -166,6 +166,11 @@ public:
     static int ParseInt(const wxString& text);
     // Leading blanks, a decimal number with optional exponent; 0 when none starts the text.
     static float ParseFloat(const wxString& text);
+    // True when the number that starts `text` is beyond int (ParseInt gives the nearest int).
+    static bool IntBeyondRange(const wxString& text);
+    // True when the real that starts `text` (0 without one), rounded to the nearest float,
+    // fits a float and is given back by the writer's six decimals.
+    static bool RealWrittenAsRead(const wxString& text);
 
     // "Cannot read Interface Panel contents correctly..." naming the 0-based language.
     static wxString IncompleteMessage(int language);

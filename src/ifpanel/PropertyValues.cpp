@@ -62,6 +62,13 @@ const wxString& SwitchSignalMessage()
     return text;
 }
 
+wxString RealMessage(const wxString& what)
+{
+    return wxString::Format(_("%s is not valid.\nThe number must fit the field and keep its value with six "
+                              "decimals."),
+                            what);
+}
+
 const wxString& LampSignalMessage()
 {
     static const wxString text = _("Lamp signal No. is not valid.\nPlease check the number of IO setting)");
@@ -192,6 +199,13 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     if (!IsSwitchSignal(IFPanelSections::ParseInt(in.top)))
         messages.push_back(_("Top signal No. is not valid.\nShould be either output or internal signal\nwithin "
                              "the range based on the number of IO setting)"));
+    if (kind == DigitalSwitch)
+    {
+        if (!IFPanelSections::RealWrittenAsRead(in.upper))
+            messages.push_back(RealMessage(_("Upper limit")));
+        if (!IFPanelSections::RealWrittenAsRead(in.lower))
+            messages.push_back(RealMessage(_("Lower limit")));
+    }
     switch (kind)
     {
     case PilotLight:
@@ -217,6 +231,9 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
             if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[s])))
                 messages.push_back(SignalMessage());
         }
+        // The lamp signal of these kinds takes any number the control can hold.
+        if ((kind == LampSwitch2Pos || kind == LampSwitch3Pos) && IFPanelSections::IntBeyondRange(in.lampSignal))
+            messages.push_back(LampSignalMessage());
         break;
     default:
         break;
