@@ -95,6 +95,14 @@ enum class NumberForm
     Changed,
 };
 
+bool IsAscii(const std::string& bytes)
+{
+    for (char ch : bytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
 bool OnlyBlanks(const char* p)
 {
     while (*p && std::isspace(static_cast<unsigned char>(*p)))
@@ -511,10 +519,8 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 stopped = true;
                 continue;
             }
-            bool high = false;
-            for (char ch : bytes)
-                high = high || static_cast<unsigned char>(ch) >= 0x80;
-            const bool utf8 = m_prefs.GetEncoding() == 0 && high && IsValidUtf8(bytes);
+            // An ASCII line reads as UTF-8 too, so new text of any language can go into it.
+            const bool utf8 = m_prefs.GetEncoding() == 0 && IsValidUtf8(bytes);
             const wxString text = m_prefs.BytesToText(bytes);
             if (bytes.find('\0') != std::string::npos || EncodeLine(text, utf8) != bytes)
             {
@@ -741,7 +747,7 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
     return changed;
 }
 
-std::string IFPanelSections::EncodeText(const wxString& text, bool utf8) const
+std::string IFPanelSections::EncodeText(const wxString& text, bool utf8, bool* lossless) const
 {
     wxString safe = text;
     for (wxString::iterator it = safe.begin(); it != safe.end(); ++it)
@@ -750,12 +756,18 @@ std::string IFPanelSections::EncodeText(const wxString& text, bool utf8) const
         if (ch == ',' || ch == '"' || ch == '\n' || ch == wxUniChar(0))
             *it = '_';
     }
-    return EncodeLine(safe, utf8);
+    return EncodeLine(safe, utf8, lossless);
 }
 
-std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8) const
+std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8, bool* lossless) const
 {
-    return utf8 ? line.utf8_string() : m_prefs.TextToBytes(line);
+    if (utf8)
+        return line.utf8_string();
+    bool held = true;
+    std::string bytes = m_prefs.TextToBytes(line, &held);
+    if (lossless && !held)
+        *lossless = false;
+    return bytes;
 }
 
 std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int location) const
@@ -777,10 +789,23 @@ std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int l
     const std::vector<Field>* roles = FieldsOf(kind);
     if (!roles || (kind == IFControlKind::StringWindow && c.GetWindowCount() <= 0))
         return std::string();
+    bool lossless = true;
+    std::string line = ComposeFields(c, language, location, utf8, &lossless);
+    // Under the default encoding a line that the code page would not give back (a new
+    // character, or bytes that would read as UTF-8) goes as UTF-8, which holds every text.
+    if (!utf8 && m_prefs.GetEncoding() == 0 && (!lossless || (!IsAscii(line) && IsValidUtf8(line))))
+        line = ComposeFields(c, language, location, true, &lossless);
+    return line;
+}
+
+std::string IFPanelSections::ComposeFields(const IFControl& c, int language, int location, bool utf8,
+                                           bool* lossless) const
+{
+    const int kind = c.GetKind();
     std::string line = std::to_string(location) + "," + std::to_string(kind);
-    auto text = [&](const wxString& t) { line += ",\"" + EncodeText(t, utf8) + "\""; };
+    auto text = [&](const wxString& t) { line += ",\"" + EncodeText(t, utf8, lossless) + "\""; };
     auto num = [&](long long v) { line += "," + std::to_string(v); };
-    for (Field f : *roles)
+    for (Field f : *FieldsOf(kind))
     {
         switch (f)
         {

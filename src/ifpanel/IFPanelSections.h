@@ -93,7 +93,8 @@ struct IFReadResult
 // Line format (one control per body line, fields separated by ","): location, kind, then
 // the fields of the kind. Integers in decimal, reals with six decimals, texts in double
 // quotes, nothing escaped. Texts are decoded and encoded with the given Preferences; a
-// line read as UTF-8 writes its texts back as UTF-8.
+// line read as UTF-8 (an ASCII line is one) writes its texts back as UTF-8, and under the
+// default encoding a line that the code page would not give back goes as UTF-8.
 //
 // Nothing is lost by reading and writing: a language section is rewritten only when the
 // last Read found it complete (IFReadResult::complete): a section with an empty, short,
@@ -179,9 +180,13 @@ public:
 
 private:
     // Text of a line field as bytes: encoded as the line was read; "," "\"" and line
-    // breaks, which the format cannot carry, become "_".
-    std::string EncodeText(const wxString& text, bool utf8) const;
-    std::string EncodeLine(const wxString& line, bool utf8) const;
+    // breaks, which the format cannot carry, become "_". `lossless` (optional) is set false
+    // when the encoding could not hold a character.
+    std::string EncodeText(const wxString& text, bool utf8, bool* lossless = nullptr) const;
+    std::string EncodeLine(const wxString& line, bool utf8, bool* lossless = nullptr) const;
+    // The line of a control of a defined kind, its texts encoded as `utf8` says.
+    std::string ComposeFields(const IFControl& control, int language, int location, bool utf8,
+                              bool* lossless) const;
 
     const Preferences& m_prefs;
     BackupDocument* m_document = nullptr;
