@@ -434,21 +434,36 @@ wxString IFPanelSections::ReadOnlyMessage(int language) const
     const IFLineProblem& problem = m_lastRead.problem[static_cast<std::size_t>(language)];
     wxString where = problem.reason;
     if (problem.line >= 1 && problem.line < lines.size())
-    {
-        // Enough of the line to find it in the text; a line may be a megabyte long.
-        const std::size_t shownLength = 60;
-        const std::string& bytes = lines[problem.line];
-        std::size_t cut = std::min(bytes.size(), 4 * shownLength);
-        while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-            --cut;  // not inside a UTF-8 character, or the piece would decode another way
-        wxString text = m_prefs.BytesToText(bytes.substr(0, cut));
-        if (text.length() > shownLength || cut < bytes.size())
-            text = text.Left(shownLength) + wxS("...");
-        where = wxString::Format(_("Line %d: %s.\n\"%s\""), static_cast<int>(problem.line), problem.reason, text);
-    }
+        where = wxString::Format(_("Line %d: %s.\n\"%s\""), static_cast<int>(problem.line), problem.reason,
+                                 Excerpt(lines[problem.line]));
     return wxString::Format(_("The section of Language %d (\"%s\") could not be read completely, so the designer "
                               "will not change it.\n\n%s\n\nThe section can be edited as text."),
                             language + 1, m_prefs.BytesToText(lines[0]), where);
+}
+
+wxString IFPanelSections::PaletteReadOnlyMessage() const
+{
+    if (!m_colour || !m_read || !m_lastRead.paletteRead || m_lastRead.paletteComplete)
+        return wxString();
+    const std::vector<std::string>& lines = m_colour->m_lines;
+    return wxString::Format(_("The palette section (\"%s\") is not in the form the designer writes, so the "
+                              "designer will not change its colours.\n\nLine 1: \"%s\"\nThe designer writes one "
+                              "line of 16 numbers from 0 to 255, each followed by a comma, and \".END\".\n\nThe "
+                              "section can be edited as text."),
+                            m_prefs.BytesToText(lines[0]), Excerpt(lines[1]));
+}
+
+wxString IFPanelSections::Excerpt(const std::string& bytes) const
+{
+    // Enough of the line to find it in the text.
+    const std::size_t shownLength = 60;
+    std::size_t cut = std::min(bytes.size(), 4 * shownLength);
+    while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 character, or the piece would decode another way
+    wxString text = m_prefs.BytesToText(bytes.substr(0, cut));
+    if (text.length() > shownLength || cut < bytes.size())
+        text = text.Left(shownLength) + wxS("...");
+    return text;
 }
 
 IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& palette)
@@ -694,7 +709,6 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         result.paletteRead = true;
         result.paletteComplete = lines.size() == 3 && lines[2] == kEnd && lines[1] == palette.ComposeLine();
     }
-    m_paletteRead = palette.Slots();
     m_lastRead = result;
     m_read = true;
     return result;
@@ -735,15 +749,12 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
         m_lastRead.paletteComplete = true;
         changed = true;
     }
-    else if (m_read &&
-             (m_lastRead.paletteComplete || !m_lastRead.paletteRead || palette.Slots() != m_paletteRead) &&
-             m_colour->m_lines != paletteLines)
+    else if (m_read && PaletteReadOnlyMessage().empty() && m_colour->m_lines != paletteLines)
     {
         m_colour->m_lines = paletteLines;
         m_lastRead.paletteComplete = true;
         changed = true;
     }
-    m_paletteRead = palette.Slots();
     return changed;
 }
 

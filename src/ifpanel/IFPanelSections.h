@@ -136,12 +136,15 @@ public:
     // of it, naming its section, the line and why, and saying that the designer will not
     // change it and that the section can be edited as text. Empty otherwise.
     wxString ReadOnlyMessage(int language) const;
+    // For a palette section that the last Read did not find in the writer's form (one line of
+    // 16 numbers from 0 to 255, each followed by a comma): the refusal of a colour edit,
+    // naming the section and its line. Empty when the palette can be written.
+    wxString PaletteReadOnlyMessage() const;
 
     // Rewrites every writable language section from cells 0 to pageCount x 28 - 1 and the
     // palette section from `palette` (creating it at the document's end when it is missing;
-    // an incomplete palette section is rewritten only when the slots differ from those
-    // read; a bound palette section only after a Read). Title sections are never written
-    // here. Returns true when any line changed.
+    // a bound palette section only after a Read, and never one that PaletteReadOnlyMessage
+    // refuses). Title sections are never written here. Returns true when any line changed.
     // Without a document nothing happens.
     bool Write(const IFCellArray& cells, const IFPaletteModel& palette, int pageCount);
 
@@ -184,6 +187,8 @@ private:
     // when the encoding could not hold a character.
     std::string EncodeText(const wxString& text, bool utf8, bool* lossless = nullptr) const;
     std::string EncodeLine(const wxString& line, bool utf8, bool* lossless = nullptr) const;
+    // The start of a section line as the messages show it: a line may be a megabyte long.
+    wxString Excerpt(const std::string& bytes) const;
     // The line of a control of a defined kind, its texts encoded as `utf8` says.
     std::string ComposeFields(const IFControl& control, int language, int location, bool utf8,
                               bool* lossless) const;
@@ -195,5 +200,4 @@ private:
     SectionData* m_colour = nullptr;
     IFReadResult m_lastRead;
     bool m_read = false;  // Read ran since Bind: only then is a bound section rewritten
-    std::array<std::uint8_t, IFPaletteModel::kSlots> m_paletteRead{};
 };

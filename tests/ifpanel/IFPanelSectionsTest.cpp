@@ -466,15 +466,66 @@ TEST_F(IFPanelSectionsTest, PaletteLine)
         EXPECT_EQ(m_palette.GetSlot(0), c.slot0) << c.line;
         EXPECT_EQ(m_palette.GetSlot(9), c.slot9) << c.line;
         EXPECT_EQ(m_palette.GetSlot(15), c.slot15) << c.line;
-        // An incomplete palette line stays until a colour is chosen.
+        // A line in the writer's form takes colour edits; any other is kept as it is.
+        EXPECT_EQ(m_sections->PaletteReadOnlyMessage().empty(), c.complete) << c.line;
         m_sections->Write(m_cells.array, m_palette, 4);
         EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P")[1], c.line);
         m_palette.SetSlot(1, 200);
         m_sections->Write(m_cells.array, m_palette, 4);
-        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"), Lines(".INTER_PANEL_COLOR_P", {m_palette.ComposeLine()}));
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"),
+                  Lines(".INTER_PANEL_COLOR_P", {c.complete ? m_palette.ComposeLine() : std::string(c.line)}));
     }
     std::vector<wxString> fields;
     EXPECT_EQ(IFPanelSections::SplitFields(fields, W("182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"), ','), 16);
+}
+
+TEST_F(IFPanelSectionsTest, APaletteSectionTheWriterCannotGiveBackIsNotHeld)
+{
+    const std::string odd = "182,3,224,244,28,159,252,255,251,255,0,31,2,241,300,219,77,";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> lines;  // after the keyword line
+    } cases[] = {
+        {"a value above 255 and a 17th value", {odd, ".END"}},
+        {"blanks between the values", {"182, 3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,", ".END"}},
+        {"no comma after the last value", {"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219", ".END"}},
+        {"a second line", {"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,", "1,2,", ".END"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = ".INTER_PANEL_COLOR_P\n";
+        for (const std::string& line : c.lines)
+            text += line + "\n";
+        m_palette = IFPaletteModel();
+        const IFReadResult r = Load(text);
+        EXPECT_TRUE(r.paletteRead) << c.what;
+        EXPECT_FALSE(r.paletteComplete) << c.what;
+        const wxString refusal = m_sections->PaletteReadOnlyMessage();
+        EXPECT_TRUE(refusal.StartsWith(wxS("The palette section (\".INTER_PANEL_COLOR_P\") is not in the form the "
+                                           "designer writes, so the designer will not change its colours.")))
+            << c.what;
+        EXPECT_NE(refusal.Find(wxString::FromUTF8(("Line 1: \"" + c.lines[0] + "\"").c_str())), wxNOT_FOUND) << c.what;
+        // Black for slot 0, then Save: the section is written with exactly the lines read.
+        m_palette.SetSlot(0, 0);
+        EXPECT_FALSE(m_sections->Write(m_cells.array, m_palette, 4)) << c.what;
+        std::vector<std::string> expected{".INTER_PANEL_COLOR_P"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"), expected) << c.what;
+    }
+
+    // The default line, and one without a body line, are the writer's and take the edit.
+    for (const std::vector<std::string>& body :
+         {std::vector<std::string>{"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"}, std::vector<std::string>{}})
+    {
+        m_palette = IFPaletteModel();
+        Load(Section(".INTER_PANEL_COLOR_P", body));
+        EXPECT_TRUE(m_sections->PaletteReadOnlyMessage().empty());
+        m_palette.SetSlot(0, 0);
+        EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 4));
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"),
+                  Lines(".INTER_PANEL_COLOR_P", {"0,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"}));
+    }
 }
 
 TEST_F(IFPanelSectionsTest, MissingPaletteSectionIsCreatedAtTheEnd)
