@@ -412,6 +412,17 @@ void wxIFPanel::OnCommand(wxCommandEvent& event)
 
 void wxIFPanel::OnColourSelected(wxCommandEvent&)
 {
+    const wxString refusal = m_sections->PaletteReadOnlyMessage();
+    if (!refusal.empty())
+    {
+        for (int k = 0; k < IFPaletteModel::kSlots; ++k)
+        {
+            m_pickers[static_cast<std::size_t>(k)]->SetIndex(m_palette.GetSlot(k));
+            m_pickers[static_cast<std::size_t>(k)]->Refresh(false);
+        }
+        UserPrompt::Show(refusal, _("Message"), wxOK | wxCENTRE);
+        return;
+    }
     for (int k = 0; k < IFPaletteModel::kSlots; ++k)
         m_palette.SetSlot(k, m_pickers[static_cast<std::size_t>(k)]->GetIndex());
     for (wxIFControl* cell : m_cells)

@@ -78,9 +78,10 @@ void wxIFPanel::EditPageTitle()
     if (dialog.ShowModal() != wxID_OK || !m_document)
         return;
     const wxString title = dialog.GetValue();
-    if (HasLineBreakingChar(title))
+    const wxString refusal = IFPageTitles::TitleRefusal(*m_prefs, title);
+    if (!refusal.empty())
     {
-        UserPrompt::Show(LineTextMessage(_("Page title")), _("Control Setting"), wxOK | wxICON_EXCLAMATION);
+        UserPrompt::Show(refusal, _("Control Setting"), wxOK | wxICON_EXCLAMATION);
         return;
     }
     SectionData* section = m_sections->GetTitleSection(m_language);

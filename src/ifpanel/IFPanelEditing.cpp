@@ -155,6 +155,7 @@ bool wxIFPanel::EditProperties(int code)
     const int oldCount = cell->GetWindowCount();
     wxIFPropDlg dialog(this, wxID_ANY, _("Control Properties"), wxDefaultPosition, &m_palette);
     dialog.SetControl(cell);
+    dialog.SetPreferences(m_prefs.get());
     if (dialog.ShowModal() == wxID_OK && cell->GetKind() == IFControlKind::StringWindow)
         ShowEdit(GetEditor().AfterProperties(code, oldCount));
     return true;

@@ -95,6 +95,14 @@ enum class NumberForm
     Changed,
 };
 
+bool IsAscii(const std::string& bytes)
+{
+    for (char ch : bytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
 bool OnlyBlanks(const char* p)
 {
     while (*p && std::isspace(static_cast<unsigned char>(*p)))
@@ -138,6 +146,14 @@ std::string FormatReal(float v)
     return buf;
 }
 
+bool SixDecimalsKeep(float value)
+{
+    double back = 0;
+    std::string none;
+    ExtractReal(FormatReal(value), back, none);
+    return static_cast<float>(back) == value;
+}
+
 // Reads a real into a float.
 NumberForm ReadReal(const wxString& text, float& value)
 {
@@ -151,10 +167,7 @@ NumberForm ReadReal(const wxString& text, float& value)
     value = static_cast<float>(d);
     if (!OnlyBlanks(rest.c_str()))
         return NumberForm::Trailing;
-    double back = 0;
-    std::string none;
-    ExtractReal(FormatReal(value), back, none);
-    return static_cast<float>(back) == value ? NumberForm::Ok : NumberForm::Changed;
+    return SixDecimalsKeep(value) ? NumberForm::Ok : NumberForm::Changed;
 }
 
 // The text between the quotes of a text field; `ok` false when the field is not a quoted
@@ -421,21 +434,36 @@ wxString IFPanelSections::ReadOnlyMessage(int language) const
     const IFLineProblem& problem = m_lastRead.problem[static_cast<std::size_t>(language)];
     wxString where = problem.reason;
     if (problem.line >= 1 && problem.line < lines.size())
-    {
-        // Enough of the line to find it in the text; a line may be a megabyte long.
-        const std::size_t shownLength = 60;
-        const std::string& bytes = lines[problem.line];
-        std::size_t cut = std::min(bytes.size(), 4 * shownLength);
-        while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-            --cut;  // not inside a UTF-8 character, or the piece would decode another way
-        wxString text = m_prefs.BytesToText(bytes.substr(0, cut));
-        if (text.length() > shownLength || cut < bytes.size())
-            text = text.Left(shownLength) + wxS("...");
-        where = wxString::Format(_("Line %d: %s.\n\"%s\""), static_cast<int>(problem.line), problem.reason, text);
-    }
+        where = wxString::Format(_("Line %d: %s.\n\"%s\""), static_cast<int>(problem.line), problem.reason,
+                                 Excerpt(lines[problem.line]));
     return wxString::Format(_("The section of Language %d (\"%s\") could not be read completely, so the designer "
                               "will not change it.\n\n%s\n\nThe section can be edited as text."),
                             language + 1, m_prefs.BytesToText(lines[0]), where);
+}
+
+wxString IFPanelSections::PaletteReadOnlyMessage() const
+{
+    if (!m_colour || !m_read || !m_lastRead.paletteRead || m_lastRead.paletteComplete)
+        return wxString();
+    const std::vector<std::string>& lines = m_colour->m_lines;
+    return wxString::Format(_("The palette section (\"%s\") is not in the form the designer writes, so the "
+                              "designer will not change its colours.\n\nLine 1: \"%s\"\nThe designer writes one "
+                              "line of 16 numbers from 0 to 255, each followed by a comma, and \".END\".\n\nThe "
+                              "section can be edited as text."),
+                            m_prefs.BytesToText(lines[0]), Excerpt(lines[1]));
+}
+
+wxString IFPanelSections::Excerpt(const std::string& bytes) const
+{
+    // Enough of the line to find it in the text.
+    const std::size_t shownLength = 60;
+    std::size_t cut = std::min(bytes.size(), 4 * shownLength);
+    while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 character, or the piece would decode another way
+    wxString text = m_prefs.BytesToText(bytes.substr(0, cut));
+    if (text.length() > shownLength || cut < bytes.size())
+        text = text.Left(shownLength) + wxS("...");
+    return text;
 }
 
 IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& palette)
@@ -506,10 +534,8 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 stopped = true;
                 continue;
             }
-            bool high = false;
-            for (char ch : bytes)
-                high = high || static_cast<unsigned char>(ch) >= 0x80;
-            const bool utf8 = m_prefs.GetEncoding() == 0 && high && IsValidUtf8(bytes);
+            // An ASCII line reads as UTF-8 too, so new text of any language can go into it.
+            const bool utf8 = m_prefs.GetEncoding() == 0 && IsValidUtf8(bytes);
             const wxString text = m_prefs.BytesToText(bytes);
             if (bytes.find('\0') != std::string::npos || EncodeLine(text, utf8) != bytes)
             {
@@ -683,7 +709,6 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
         result.paletteRead = true;
         result.paletteComplete = lines.size() == 3 && lines[2] == kEnd && lines[1] == palette.ComposeLine();
     }
-    m_paletteRead = palette.Slots();
     m_lastRead = result;
     m_read = true;
     return result;
@@ -724,19 +749,16 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
         m_lastRead.paletteComplete = true;
         changed = true;
     }
-    else if (m_read &&
-             (m_lastRead.paletteComplete || !m_lastRead.paletteRead || palette.Slots() != m_paletteRead) &&
-             m_colour->m_lines != paletteLines)
+    else if (m_read && PaletteReadOnlyMessage().empty() && m_colour->m_lines != paletteLines)
     {
         m_colour->m_lines = paletteLines;
         m_lastRead.paletteComplete = true;
         changed = true;
     }
-    m_paletteRead = palette.Slots();
     return changed;
 }
 
-std::string IFPanelSections::EncodeText(const wxString& text, bool utf8) const
+std::string IFPanelSections::EncodeText(const wxString& text, bool utf8, bool* lossless) const
 {
     wxString safe = text;
     for (wxString::iterator it = safe.begin(); it != safe.end(); ++it)
@@ -745,12 +767,18 @@ std::string IFPanelSections::EncodeText(const wxString& text, bool utf8) const
         if (ch == ',' || ch == '"' || ch == '\n' || ch == wxUniChar(0))
             *it = '_';
     }
-    return EncodeLine(safe, utf8);
+    return EncodeLine(safe, utf8, lossless);
 }
 
-std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8) const
+std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8, bool* lossless) const
 {
-    return utf8 ? line.utf8_string() : m_prefs.TextToBytes(line);
+    if (utf8)
+        return line.utf8_string();
+    bool held = true;
+    std::string bytes = m_prefs.TextToBytes(line, &held);
+    if (lossless && !held)
+        *lossless = false;
+    return bytes;
 }
 
 std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int location) const
@@ -772,10 +800,23 @@ std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int l
     const std::vector<Field>* roles = FieldsOf(kind);
     if (!roles || (kind == IFControlKind::StringWindow && c.GetWindowCount() <= 0))
         return std::string();
+    bool lossless = true;
+    std::string line = ComposeFields(c, language, location, utf8, &lossless);
+    // Under the default encoding a line that the code page would not give back (a new
+    // character, or bytes that would read as UTF-8) goes as UTF-8, which holds every text.
+    if (!utf8 && m_prefs.GetEncoding() == 0 && (!lossless || (!IsAscii(line) && IsValidUtf8(line))))
+        line = ComposeFields(c, language, location, true, &lossless);
+    return line;
+}
+
+std::string IFPanelSections::ComposeFields(const IFControl& c, int language, int location, bool utf8,
+                                           bool* lossless) const
+{
+    const int kind = c.GetKind();
     std::string line = std::to_string(location) + "," + std::to_string(kind);
-    auto text = [&](const wxString& t) { line += ",\"" + EncodeText(t, utf8) + "\""; };
+    auto text = [&](const wxString& t) { line += ",\"" + EncodeText(t, utf8, lossless) + "\""; };
     auto num = [&](long long v) { line += "," + std::to_string(v); };
-    for (Field f : *roles)
+    for (Field f : *FieldsOf(kind))
     {
         switch (f)
         {
@@ -870,6 +911,24 @@ float IFPanelSections::ParseFloat(const wxString& text)
     if (d < -FLT_MAX)
         return -FLT_MAX;
     return static_cast<float>(d);
+}
+
+bool IFPanelSections::IntBeyondRange(const wxString& text)
+{
+    int value = 0;
+    return ReadInt(text, value) == NumberForm::Range;
+}
+
+bool IFPanelSections::RealWrittenAsRead(const wxString& text)
+{
+    double d = 0;
+    std::string rest;
+    // A number beyond a double fails with the largest double, text without a number with 0.
+    if (!ExtractReal(text.utf8_string(), d, rest))
+        return d == 0;
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+        return false;
+    return SixDecimalsKeep(static_cast<float>(d));
 }
 
 wxString IFPanelSections::IncompleteMessage(int language)

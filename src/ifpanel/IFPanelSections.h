@@ -93,7 +93,8 @@ struct IFReadResult
 // Line format (one control per body line, fields separated by ","): location, kind, then
 // the fields of the kind. Integers in decimal, reals with six decimals, texts in double
 // quotes, nothing escaped. Texts are decoded and encoded with the given Preferences; a
-// line read as UTF-8 writes its texts back as UTF-8.
+// line read as UTF-8 (an ASCII line is one) writes its texts back as UTF-8, and under the
+// default encoding a line that the code page would not give back goes as UTF-8.
 //
 // Nothing is lost by reading and writing: a language section is rewritten only when the
 // last Read found it complete (IFReadResult::complete): a section with an empty, short,
@@ -135,12 +136,15 @@ public:
     // of it, naming its section, the line and why, and saying that the designer will not
     // change it and that the section can be edited as text. Empty otherwise.
     wxString ReadOnlyMessage(int language) const;
+    // For a palette section that the last Read did not find in the writer's form (one line of
+    // 16 numbers from 0 to 255, each followed by a comma): the refusal of a colour edit,
+    // naming the section and its line. Empty when the palette can be written.
+    wxString PaletteReadOnlyMessage() const;
 
     // Rewrites every writable language section from cells 0 to pageCount x 28 - 1 and the
     // palette section from `palette` (creating it at the document's end when it is missing;
-    // an incomplete palette section is rewritten only when the slots differ from those
-    // read; a bound palette section only after a Read). Title sections are never written
-    // here. Returns true when any line changed.
+    // a bound palette section only after a Read, and never one that PaletteReadOnlyMessage
+    // refuses). Title sections are never written here. Returns true when any line changed.
     // Without a document nothing happens.
     bool Write(const IFCellArray& cells, const IFPaletteModel& palette, int pageCount);
 
@@ -166,6 +170,11 @@ public:
     static int ParseInt(const wxString& text);
     // Leading blanks, a decimal number with optional exponent; 0 when none starts the text.
     static float ParseFloat(const wxString& text);
+    // True when the number that starts `text` is beyond int (ParseInt gives the nearest int).
+    static bool IntBeyondRange(const wxString& text);
+    // True when the real that starts `text` (0 without one), rounded to the nearest float,
+    // fits a float and is given back by the writer's six decimals.
+    static bool RealWrittenAsRead(const wxString& text);
 
     // "Cannot read Interface Panel contents correctly..." naming the 0-based language.
     static wxString IncompleteMessage(int language);
@@ -174,9 +183,15 @@ public:
 
 private:
     // Text of a line field as bytes: encoded as the line was read; "," "\"" and line
-    // breaks, which the format cannot carry, become "_".
-    std::string EncodeText(const wxString& text, bool utf8) const;
-    std::string EncodeLine(const wxString& line, bool utf8) const;
+    // breaks, which the format cannot carry, become "_". `lossless` (optional) is set false
+    // when the encoding could not hold a character.
+    std::string EncodeText(const wxString& text, bool utf8, bool* lossless = nullptr) const;
+    std::string EncodeLine(const wxString& line, bool utf8, bool* lossless = nullptr) const;
+    // The start of a section line as the messages show it: a line may be a megabyte long.
+    wxString Excerpt(const std::string& bytes) const;
+    // The line of a control of a defined kind, its texts encoded as `utf8` says.
+    std::string ComposeFields(const IFControl& control, int language, int location, bool utf8,
+                              bool* lossless) const;
 
     const Preferences& m_prefs;
     BackupDocument* m_document = nullptr;
@@ -185,5 +200,4 @@ private:
     SectionData* m_colour = nullptr;
     IFReadResult m_lastRead;
     bool m_read = false;  // Read ran since Bind: only then is a bound section rewritten
-    std::array<std::uint8_t, IFPaletteModel::kSlots> m_paletteRead{};
 };

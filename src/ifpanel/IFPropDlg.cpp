@@ -513,7 +513,7 @@ bool wxIFPropDlg::ApplyValues()
     if (!m_control || !m_captionTexts[0])
         return true;
     const IFPropertyInput input = ReadInput();
-    const std::vector<wxString> messages = CheckPropertyInput(*m_control, input);
+    const std::vector<wxString> messages = CheckPropertyInput(*m_control, input, m_prefs);
     for (const wxString& message : messages)
         UserPrompt::Show(message, _("Control Setting"), wxOK | wxICON_EXCLAMATION);
     if (!messages.empty())

@@ -5,6 +5,7 @@
 #include "PropertyValues.h"
 
 class IFPalette;
+class Preferences;
 class wxBitmapButton;
 class wxColourPicker;
 class wxIFControl;
@@ -32,6 +33,9 @@ public:
     // The control to edit (not owned); set before ShowModal.
     void SetControl(wxIFControl* control) { m_control = control; }
     wxIFControl* GetControl() const { return m_control; }
+    // The designer's encoding (not owned): "Ok" refuses a text it cannot write. Without one
+    // texts are not checked against an encoding.
+    void SetPreferences(const Preferences* prefs) { m_prefs = prefs; }
 
     // Builds, fills and runs the dialog: wxID_OK after the values were checked and stored,
     // wxID_CANCEL otherwise (also at once, without a window, when no control was set).
@@ -112,6 +116,7 @@ public:
     wxTextCtrl* m_commandNumberText = nullptr;
     wxStaticText* m_commandNumberLabel = nullptr;
     wxIFControl* m_control = nullptr;
+    const Preferences* m_prefs = nullptr;
 
     static constexpr int kCentreFirstId = 6000;
 

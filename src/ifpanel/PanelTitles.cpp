@@ -1,7 +1,10 @@
 #include "PanelTitles.h"
 
+#include <wx/translation.h>
+
 #include "IFPanelSections.h"
 #include "Preferences.h"
+#include "PropertyValues.h"
 #include "SectionData.h"
 #include "TextCodec.h"
 
@@ -46,7 +49,8 @@ std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& 
     std::string bytes = prefs.TextToBytes(title, &lossless);
     if (prefs.GetEncoding() != 0)
         return bytes;
-    bool utf8 = !lossless;
+    // Code-page bytes that would read as UTF-8 would not give the title back.
+    bool utf8 = !lossless || prefs.BytesToText(bytes) != title;
     if (section)
     {
         for (size_t i = 1; i < section->m_lines.size() && !utf8; ++i)
@@ -56,6 +60,14 @@ std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& 
         return bytes;
     const wxScopedCharBuffer buffer = title.utf8_str();
     return std::string(buffer.data(), buffer.length());
+}
+
+wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& title)
+{
+    if (HasLineBreakingChar(title))
+        return LineTextMessage(_("Page title"));
+    const std::size_t at = FirstUnwritableChar(prefs, title);
+    return at == wxString::npos ? wxString() : EncodingMessage(_("Page title"), title, at);
 }
 
 bool IFPageTitles::SetPageLine(SectionData& section, int page, const std::string& line)

@@ -23,9 +23,13 @@ std::vector<std::string> NewSectionLines(int language);
 std::string PageLine(const std::string& titleBytes);
 
 // Encodes a typed title for `section` (may be null): as UTF-8 when the encoding is the
-// default and the section already holds UTF-8 text or the title has characters that the
-// system code page cannot hold; otherwise through Preferences::TextToBytes.
+// default and the section already holds UTF-8 text or the system code page would not give
+// the title back; otherwise through Preferences::TextToBytes.
 std::string EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section);
+
+// The "Control Setting" message that refuses a typed title the title line cannot carry (a
+// comma or a double quote, a character the file's encoding cannot write); empty when it can.
+wxString TitleRefusal(const Preferences& prefs, const wxString& title);
 
 // Replaces the line of 0-based `page` (line page + 1). A section too short for the page
 // first gets untitled page lines before its ".END" (or at its end when it has none), so

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "IFPanelSections.h"
+#include "Preferences.h"
 
 namespace
 {
@@ -62,6 +63,13 @@ const wxString& SwitchSignalMessage()
     return text;
 }
 
+wxString RealMessage(const wxString& what)
+{
+    return wxString::Format(_("%s is not valid.\nThe number must fit the field and keep its value with six "
+                              "decimals."),
+                            what);
+}
+
 const wxString& LampSignalMessage()
 {
     static const wxString text = _("Lamp signal No. is not valid.\nPlease check the number of IO setting)");
@@ -72,6 +80,42 @@ const wxString& LampSignalMessage()
 wxString LineTextMessage(const wxString& what)
 {
     return wxString::Format(_("%s is not valid.\nA comma or a double quote cannot be stored."), what);
+}
+
+namespace
+{
+bool ReadsBack(const Preferences& prefs, const wxString& text)
+{
+    bool lossless = true;
+    const std::string bytes = prefs.TextToBytes(text, &lossless);
+    return lossless && prefs.BytesToText(bytes) == text;
+}
+
+// The refusal of a text field that the line cannot carry as typed; empty when it can.
+wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs)
+{
+    if (HasLineBreakingChar(text))
+        return LineTextMessage(what);
+    const std::size_t at = prefs ? FirstUnwritableChar(*prefs, text) : wxString::npos;
+    return at == wxString::npos ? wxString() : EncodingMessage(what, text, at);
+}
+}  // namespace
+
+std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text)
+{
+    if (prefs.GetEncoding() == 0 || ReadsBack(prefs, text))
+        return wxString::npos;
+    for (std::size_t i = 0; i < text.length(); ++i)
+        if (!ReadsBack(prefs, wxString(text[i])))
+            return i;
+    return 0;
+}
+
+wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t at)
+{
+    const wxString character = at < text.length() ? wxString(text[at]) : wxString();
+    return wxString::Format(_("%s is not valid.\n\"%s\" cannot be written in the text encoding of the file."), what,
+                            character);
 }
 
 bool HasLineBreakingChar(const wxString& text)
@@ -168,21 +212,35 @@ IFPropertyInput LoadPropertyInput(const IFControl& control)
     return in;
 }
 
-std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& in)
+std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& in,
+                                         const Preferences* prefs)
 {
     std::vector<wxString> messages;
     const int kind = control.GetKind();
     const int states = control.GetStateCount();
+    auto checkText = [&](const wxString& what, const wxString& text) {
+        const wxString message = TextFieldMessage(what, text, prefs);
+        if (!message.empty())
+            messages.push_back(message);
+    };
 
     for (int line = 0; line < 4; ++line)
     {
-        if (CaptionShown(kind, line) && HasLineBreakingChar(in.captions[line]))
-            messages.push_back(LineTextMessage(wxString::Format(_("Caption line %d"), line + 1)));
+        if (!CaptionShown(kind, line))
+            continue;
+        const wxString what = wxString::Format(_("Caption line %d"), line + 1);
+        // The control keeps the first characters only, as the field counts them.
+        if (in.captions[line].length() > static_cast<std::size_t>(kIFCaptionLength) &&
+            !HasLineBreakingChar(in.captions[line]))
+            messages.push_back(wxString::Format(_("%s is not valid.\nA caption line keeps at most %d characters."),
+                                                what, kIFCaptionLength));
+        else
+            checkText(what, in.captions[line]);
     }
-    if (kind == CommandButton && HasLineBreakingChar(in.commandString.Left(75)))
-        messages.push_back(LineTextMessage(_("Command String")));
-    if ((kind == VariableDisplay || kind == StringDisplay) && HasLineBreakingChar(in.variableName))
-        messages.push_back(LineTextMessage(_("Variable Name")));
+    if (kind == CommandButton)
+        checkText(_("Command String"), in.commandString.Left(75));
+    if (kind == VariableDisplay || kind == StringDisplay)
+        checkText(_("Variable Name"), in.variableName);
     if (IsDigital(kind) || kind == VariableDisplay)
     {
         const int digits = IFPanelSections::ParseInt(in.digits);
@@ -192,6 +250,13 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     if (!IsSwitchSignal(IFPanelSections::ParseInt(in.top)))
         messages.push_back(_("Top signal No. is not valid.\nShould be either output or internal signal\nwithin "
                              "the range based on the number of IO setting)"));
+    if (kind == DigitalSwitch)
+    {
+        if (!IFPanelSections::RealWrittenAsRead(in.upper))
+            messages.push_back(RealMessage(_("Upper limit")));
+        if (!IFPanelSections::RealWrittenAsRead(in.lower))
+            messages.push_back(RealMessage(_("Lower limit")));
+    }
     switch (kind)
     {
     case PilotLight:
@@ -217,6 +282,9 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
             if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[s])))
                 messages.push_back(SignalMessage());
         }
+        // The lamp signal of these kinds takes any number the control can hold.
+        if ((kind == LampSwitch2Pos || kind == LampSwitch3Pos) && IFPanelSections::IntBeyondRange(in.lampSignal))
+            messages.push_back(LampSignalMessage());
         break;
     default:
         break;

@@ -6,6 +6,8 @@
 
 #include "IFControl.h"
 
+class Preferences;
+
 // The settings of the "Control Properties" dialog as plain values: what each of its
 // fields and radio pairs holds. The dialog copies its widgets into one of these and back;
 // loading, checking and storing work on it without a window.
@@ -44,7 +46,9 @@ IFPropertyInput LoadPropertyInput(const IFControl& control);
 // Checks every field in the order the dialog stores them and returns the message of each
 // field that cannot be stored, in that order (empty: everything may be stored). Checks only
 // fields the kind shows, so a hidden field never brings a message.
-std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input);
+// With `prefs`, a text that the file's encoding cannot write is refused too.
+std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input,
+                                         const Preferences* prefs = nullptr);
 
 // Stores the fields into the control. Call only when CheckPropertyInput found nothing:
 // settings whose field is out of its silent range (signal count, window count and number,
@@ -61,3 +65,10 @@ wxString CentreCaption(const wxString& text);
 bool HasLineBreakingChar(const wxString& text);
 // The "Control Setting" message that refuses such a text: `what` names the field.
 wxString LineTextMessage(const wxString& what);
+
+// The index of the first character of `text` that the encoding of `prefs` cannot write so
+// that it reads back; wxString::npos when there is none. Under the default encoding every
+// character can be written: a line that needs it is written as UTF-8.
+std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text);
+// The "Control Setting" message that refuses such a text: `what` names the field.
+wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t at);

@@ -34,43 +34,102 @@ wxString HeaderText(std::string_view field)
     return text;
 }
 
+PlotSeries MakeColumn(size_t j, const std::vector<std::string_view>& units,
+                      const std::vector<std::string_view>& names)
+{
+    PlotSeries column;
+    if (j + 1 < units.size())
+        column.m_unit = HeaderText(units[j + 1]);
+    if (j + 1 < names.size())
+        column.m_name = HeaderText(names[j + 1]);
+    if (j == 0 && (column.m_name.empty() || column.m_unit == wxS("[s]")))
+        column.m_name = wxS("Time");
+    else if (column.m_unit == wxS("r1_motion_step"))
+    {
+        column.m_name = wxS("Motion Step");
+        column.m_unit = wxS("Step");
+    }
+    else if (column.m_unit == wxS("r1_current_step"))
+    {
+        column.m_name = wxS("Current Step");
+        column.m_unit = wxS("Step");
+    }
+    return column;
+}
+
+bool HasNoNameAndUnit(const PlotSeries& column)
+{
+    return (column.m_name.empty() || column.m_name == wxS("0")) && (column.m_unit.empty() || column.m_unit == wxS("0"));
+}
+
+// The columns beyond kMaxStorageColumns: how many would be y series by their header
+// texts alone, and those without name and unit, which are y series only when one of their
+// values is not 0.
+struct LeftOutColumns
+{
+    size_t named = 0;
+    std::vector<size_t> blank;  // column numbers, ascending
+};
+
 // Makes the columns from the header rows at the first data row.
 void BuildColumns(std::string_view unitRow, bool hasUnitRow, std::string_view commentRow,
-                  std::vector<PlotSeries>& series, size_t& leftOut)
+                  std::vector<PlotSeries>& series, LeftOutColumns& leftOut)
 {
     const std::vector<std::string_view> units =
         hasUnitRow ? SplitStorageFields(unitRow, false) : std::vector<std::string_view>();
     const std::vector<std::string_view> names = SplitStorageFields(commentRow, true);
     size_t columns = std::max(units.size(), names.size());
     columns = columns > 0 ? columns - 1 : 0;
-    if (columns > kMaxStorageColumns)
+    const size_t read = std::min(columns, kMaxStorageColumns);
+    series.reserve(read);
+    for (size_t j = 0; j < read; ++j)
+        series.push_back(MakeColumn(j, units, names));
+    for (size_t j = read; j < columns; ++j)
     {
-        leftOut = columns - kMaxStorageColumns;
-        columns = kMaxStorageColumns;
-    }
-    series.reserve(columns);
-    for (size_t j = 0; j < columns; ++j)
-    {
-        PlotSeries column;
-        if (j + 1 < units.size())
-            column.m_unit = HeaderText(units[j + 1]);
-        if (j + 1 < names.size())
-            column.m_name = HeaderText(names[j + 1]);
-        if (j == 0 && (column.m_name.empty() || column.m_unit == wxS("[s]")))
-            column.m_name = wxS("Time");
-        else if (column.m_unit == wxS("r1_motion_step"))
-        {
-            column.m_name = wxS("Motion Step");
-            column.m_unit = wxS("Step");
-        }
-        else if (column.m_unit == wxS("r1_current_step"))
-        {
-            column.m_name = wxS("Current Step");
-            column.m_unit = wxS("Step");
-        }
-        series.push_back(std::move(column));
+        const PlotSeries column = MakeColumn(j, units, names);
+        if (HasNoNameAndUnit(column))
+            leftOut.blank.push_back(j);
+        else if (column.m_name != wxS("Time"))
+            ++leftOut.named;
     }
 }
+
+// The value of a data field as a series takes it: 0 for a field that is no number.
+float FieldValue(std::string_view field, bool missing)
+{
+    double number = 0;
+    if (missing || !ParseStorageNumber(field, number))
+        number = 0;
+    const float value = static_cast<float>(number);
+    return std::isfinite(value) ? value : 0.0f;  // beyond a float: no number
+}
+
+// Walks the fields of a data row in place: the rows of a long recording are most of the work.
+class DataFields
+{
+public:
+    DataFields(std::string_view row, size_t tagSize) : m_row(row), m_start(tagSize + 1) {}
+    bool AtEnd() const { return m_start > m_row.size(); }
+    float Next()
+    {
+        std::string_view field;
+        bool missing = AtEnd();
+        if (!missing)
+        {
+            const size_t comma = m_row.find(',', m_start);
+            const size_t stop = comma == std::string_view::npos ? m_row.size() : comma;
+            field = m_row.substr(m_start, stop - m_start);
+            // An empty field after a final comma is no field of a data row.
+            missing = comma == std::string_view::npos && field.empty() && m_start == m_row.size();
+            m_start = stop + 1;
+        }
+        return FieldValue(field, missing);
+    }
+
+private:
+    std::string_view m_row;
+    size_t m_start;
+};
 }  // namespace
 
 std::vector<std::string_view> SplitStorageFields(std::string_view row, bool keepTrailingEmpty)
@@ -125,6 +184,9 @@ bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecordin
     const std::string* commentLine = nullptr;
     bool columnsBuilt = false;
     std::vector<bool> allZero;
+    std::vector<size_t> blankLeft;    // left-out columns without name and unit
+    std::vector<bool> blankSeries;    // ... with a value other than 0
+    size_t blankShown = 0;
     for (size_t i = 1; i < end; ++i)
     {
         const std::string_view row = RowOf(lines[i]);
@@ -151,40 +213,41 @@ bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecordin
             if (!unitLine && !commentLine)
                 return false;
             const std::string_view unitRow = unitLine ? RowOf(*unitLine) : std::string_view();
+            LeftOutColumns leftOut;
             BuildColumns(unitRow, unitLine != nullptr, commentLine ? RowOf(*commentLine) : unitRow,
-                         out.series, out.columnsLeftOut);
+                         out.series, leftOut);
+            out.columnsLeftOut = leftOut.named;
+            blankLeft = std::move(leftOut.blank);
+            blankSeries.assign(blankLeft.size(), false);
             for (PlotSeries& column : out.series)
                 column.m_values.reserve(end - i);
             allZero.assign(out.series.size(), true);
             columnsBuilt = true;
         }
 
-        // Walk the fields in place: the rows of a long recording are most of the work.
-        size_t column = 0;
-        size_t start = tag.size() + 1;
-        while (column < out.series.size())
+        DataFields fields(row, tag.size());
+        for (size_t column = 0; column < out.series.size(); ++column)
         {
-            std::string_view field;
-            bool missing = start > row.size();
-            if (!missing)
-            {
-                const size_t comma = row.find(',', start);
-                const size_t stop = comma == std::string_view::npos ? row.size() : comma;
-                field = row.substr(start, stop - start);
-                // An empty field after a final comma is no field of a data row.
-                missing = comma == std::string_view::npos && field.empty() && start == row.size();
-                start = stop + 1;
-            }
-            double number = 0;
-            if (missing || !ParseStorageNumber(field, number))
-                number = 0;
-            float value = static_cast<float>(number);
-            if (!std::isfinite(value))
-                value = 0;  // beyond a float: no number
+            const float value = fields.Next();
             if (value != 0.0f)
                 allZero[column] = false;
             out.series[column].AddValue(value);
+        }
+        // A left-out column without name and unit would be a series once a value is not 0.
+        size_t column = out.series.size();
+        for (size_t k = 0; k < blankLeft.size() && blankShown < blankLeft.size() && !fields.AtEnd(); ++k)
+        {
+            for (; column < blankLeft[k] && !fields.AtEnd(); ++column)
+                fields.Next();
+            if (fields.AtEnd())
+                break;
             ++column;
+            if (fields.Next() != 0.0f && !blankSeries[k])
+            {
+                blankSeries[k] = true;
+                ++blankShown;
+                ++out.columnsLeftOut;
+            }
         }
     }
 
@@ -192,9 +255,7 @@ bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecordin
     for (size_t j = 0; j < out.series.size(); ++j)
     {
         PlotSeries& column = out.series[j];
-        const bool noName = column.m_name.empty() || column.m_name == wxS("0");
-        const bool noUnit = column.m_unit.empty() || column.m_unit == wxS("0");
-        if (noName && noUnit && allZero[j])
+        if (HasNoNameAndUnit(column) && allZero[j])
             continue;
         if (column.m_name == wxS("Time"))
             out.xSeries = std::move(column);

@@ -13,7 +13,9 @@ struct StorageRecording
 {
     std::vector<PlotSeries> series;  // the y series in column order
     PlotSeries xSeries;              // empty when the recording has no time column
-    std::size_t columnsLeftOut = 0;  // columns that the header rows named beyond kMaxStorageColumns
+    // Columns beyond kMaxStorageColumns that would have been y series: not named "Time", and
+    // with a name or unit or a value other than 0 (the rule that drops a column).
+    std::size_t columnsLeftOut = 0;
 };
 
 // Columns beyond this many are not read (a header row is outside input).

@@ -381,6 +381,39 @@ TEST_F(IFPanelEditingGuiTest, TitleEditCreatesTheMissingTitleSection)
     EXPECT_EQ(titles->m_lines[3], "\"\",0");
 }
 
+TEST_F(IFPanelEditingGuiTest, TextTheEncodingCannotWriteIsRefusedBeforeAnythingChanges)
+{
+    std::ofstream((m_dir + wxS("/initial.ini")).utf8_string(), std::ios::binary) << "[ENCODE] 3";
+    auto doc = ReadDoc(kPanel);
+    const std::vector<std::string> lang1 = doc->m_sections[0]->m_lines;
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    const wxString typed = wxString::FromUTF8("\xC4\x9C" "a\xE2\x82\xAC" "b");  // the euro sign is not in ISO-8859-3
+    const wxString why = wxString::FromUTF8("is not valid.\n\"\xE2\x82\xAC\" cannot be written in the text encoding "
+                                            "of the file.");
+
+    Dialogs().AnswerText(typed);
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_TITLE_EDIT);
+    EXPECT_EQ(Dialogs().Last().message, wxS("Page title ") + why);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Control Setting"));
+    EXPECT_EQ(doc->FindSectionExact(".INTER_PANEL_TITLE"), nullptr);
+    EXPECT_FALSE(designer->IsModified());
+
+    PropDlgDriver driver([&](wxIFPropDlg& d) {
+        d.m_captionTexts[0]->ChangeValue(typed);
+        if (PressOk(d) != 0)
+            return wxID_OK;
+        return wxID_CANCEL;
+    });
+    Dialogs().AnswerMessage(wxID_OK);
+    EXPECT_TRUE(designer->EditProperties(1));
+    EXPECT_EQ(Dialogs().Last().message, wxS("Caption line 1 ") + why);
+    EXPECT_EQ(designer->GetCell(1)->GetCaption(0), wxS("  Lamp"));
+    designer->SetModified();
+    designer->Write(true);
+    EXPECT_EQ(doc->m_sections[0]->m_lines, lang1);
+}
+
 TEST_F(IFPanelEditingGuiTest, PreviewModeIsKeptInTheConfiguration)
 {
     const wxString file = m_dir + wxS("/Velmora.ini");

@@ -378,6 +378,36 @@ TEST_F(IFPanelGuiTest, ChosenColourReachesThePalette)
     EXPECT_TRUE(designer->IsModified());
 }
 
+TEST_F(IFPanelGuiTest, ChosenColourIsRefusedWhileThePaletteLineIsNotTheWritersForm)
+{
+    std::istringstream in(".INTER_PANEL_COLOR_P\r\n182,3,224,244,28,159,252,255,251,255,0,31,2,241,300,219,77,\r\n"
+                          ".END\r\n");
+    BackupDocument doc;
+    doc.Read(in);
+    const std::vector<std::string> lines = doc.m_sections[0]->m_lines;
+    wxIFPanel* designer = MakeDesigner(wxSize(775, 490));
+    designer->SetDocument(&doc);
+    wxColourPicker* picker = designer->GetPicker(0);
+    ASSERT_EQ(picker->GetIndex(), 182);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    picker->OnLeftDown(down);
+    ASSERT_NE(picker->GetPopup(), nullptr);
+    Dialogs().AnswerMessage(wxID_OK);
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.m_x = 9 + 24 * 3;  // index 3
+    click.m_y = 9;
+    picker->GetPopup()->OnLeftDown(click);
+    ASSERT_TRUE(WaitFor([&] { return Dialogs().Count() == 1; }));
+    EXPECT_EQ(Dialogs().Last().message, designer->GetSections().PaletteReadOnlyMessage());
+    EXPECT_FALSE(Dialogs().Last().message.empty());
+    EXPECT_EQ(picker->GetIndex(), 182);
+    EXPECT_EQ(designer->GetPalette().GetSlot(0), 182);
+    EXPECT_FALSE(designer->IsModified());
+    designer->SetModified();
+    designer->Write(true);
+    EXPECT_EQ(doc.m_sections[0]->m_lines, lines);
+}
+
 TEST_F(IFPanelGuiTest, ToolboxSamples)
 {
     wxIFPanel* designer = MakeDesigner(wxSize(775, 490));

@@ -7,6 +7,8 @@
 
 #include "../app/CoreTestSupport.h"
 #include "IFPanelSections.h"
+#include "PanelTitles.h"
+#include "PropertyValues.h"
 
 namespace
 {
@@ -464,15 +466,66 @@ TEST_F(IFPanelSectionsTest, PaletteLine)
         EXPECT_EQ(m_palette.GetSlot(0), c.slot0) << c.line;
         EXPECT_EQ(m_palette.GetSlot(9), c.slot9) << c.line;
         EXPECT_EQ(m_palette.GetSlot(15), c.slot15) << c.line;
-        // An incomplete palette line stays until a colour is chosen.
+        // A line in the writer's form takes colour edits; any other is kept as it is.
+        EXPECT_EQ(m_sections->PaletteReadOnlyMessage().empty(), c.complete) << c.line;
         m_sections->Write(m_cells.array, m_palette, 4);
         EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P")[1], c.line);
         m_palette.SetSlot(1, 200);
         m_sections->Write(m_cells.array, m_palette, 4);
-        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"), Lines(".INTER_PANEL_COLOR_P", {m_palette.ComposeLine()}));
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"),
+                  Lines(".INTER_PANEL_COLOR_P", {c.complete ? m_palette.ComposeLine() : std::string(c.line)}));
     }
     std::vector<wxString> fields;
     EXPECT_EQ(IFPanelSections::SplitFields(fields, W("182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"), ','), 16);
+}
+
+TEST_F(IFPanelSectionsTest, APaletteSectionTheWriterCannotGiveBackIsNotHeld)
+{
+    const std::string odd = "182,3,224,244,28,159,252,255,251,255,0,31,2,241,300,219,77,";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> lines;  // after the keyword line
+    } cases[] = {
+        {"a value above 255 and a 17th value", {odd, ".END"}},
+        {"blanks between the values", {"182, 3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,", ".END"}},
+        {"no comma after the last value", {"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219", ".END"}},
+        {"a second line", {"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,", "1,2,", ".END"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = ".INTER_PANEL_COLOR_P\n";
+        for (const std::string& line : c.lines)
+            text += line + "\n";
+        m_palette = IFPaletteModel();
+        const IFReadResult r = Load(text);
+        EXPECT_TRUE(r.paletteRead) << c.what;
+        EXPECT_FALSE(r.paletteComplete) << c.what;
+        const wxString refusal = m_sections->PaletteReadOnlyMessage();
+        EXPECT_TRUE(refusal.StartsWith(wxS("The palette section (\".INTER_PANEL_COLOR_P\") is not in the form the "
+                                           "designer writes, so the designer will not change its colours.")))
+            << c.what;
+        EXPECT_NE(refusal.Find(wxString::FromUTF8(("Line 1: \"" + c.lines[0] + "\"").c_str())), wxNOT_FOUND) << c.what;
+        // Black for slot 0, then Save: the section is written with exactly the lines read.
+        m_palette.SetSlot(0, 0);
+        EXPECT_FALSE(m_sections->Write(m_cells.array, m_palette, 4)) << c.what;
+        std::vector<std::string> expected{".INTER_PANEL_COLOR_P"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"), expected) << c.what;
+    }
+
+    // The default line, and one without a body line, are the writer's and take the edit.
+    for (const std::vector<std::string>& body :
+         {std::vector<std::string>{"182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"}, std::vector<std::string>{}})
+    {
+        m_palette = IFPaletteModel();
+        Load(Section(".INTER_PANEL_COLOR_P", body));
+        EXPECT_TRUE(m_sections->PaletteReadOnlyMessage().empty());
+        m_palette.SetSlot(0, 0);
+        EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 4));
+        EXPECT_EQ(LinesOf(".INTER_PANEL_COLOR_P"),
+                  Lines(".INTER_PANEL_COLOR_P", {"0,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,"}));
+    }
 }
 
 TEST_F(IFPanelSectionsTest, MissingPaletteSectionIsCreatedAtTheEnd)
@@ -518,6 +571,107 @@ TEST(IFPanelText, SplitAndParse)
     EXPECT_FLOAT_EQ(IFPanelSections::ParseFloat(W("1.5x")), 1.5f);
     EXPECT_FLOAT_EQ(IFPanelSections::ParseFloat(W(" -2.5e1")), -25.0f);
     EXPECT_FLOAT_EQ(IFPanelSections::ParseFloat(W("abc")), 0.0f);
+}
+
+// A caption typed into the property dialog, or a page title into Title Edit, is either
+// refused with a message or written so that a fresh read of the sections shows it as typed.
+TEST(IFPanelText, TypedCaptionsAndTitlesReadBackOrAreRefused)
+{
+    const std::string asciiLine = "0,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0";
+    const std::string codePageLine = "0,1,\"  Lamp\",\"B\xE4r\",\" \",\" \",10,9,4,3,1001,0";
+    enum Line
+    {
+        Ascii,     // a lamp read from an ASCII line
+        CodePage,  // ... from a line read through the system code page
+        New,       // a lamp dropped on an empty cell
+    };
+    const char* lineNames[] = {"ASCII line", "code-page line", "new control"};
+    const wxString kLength = wxS("Caption line 1 is not valid.\nA caption line keeps at most 10 characters.");
+    auto encodingMessage = [](const char* what, const char* ch) {
+        return wxString::Format(wxS("%s is not valid.\n\"%s\" cannot be written in the text encoding of the file."),
+                                W(what), W(ch));
+    };
+    struct Case
+    {
+        int encoding;
+        Line line;
+        const char* typed;
+        const char* refusedAt;  // the character the message names; null: written
+    };
+    const Case cases[] = {
+        {0, Ascii, "Lamp", nullptr},
+        {0, Ascii, "\xCE\xA9mega\xE4\xB8\xAD\xE6\x96\x87", nullptr},  // Omega, two Chinese characters
+        {0, Ascii, "\xC4\x9C" "a\xE2\x82\xAC" "b", nullptr},           // G circumflex, euro sign
+        {0, Ascii, "\xF0\x9F\x98\x80" "123456789", nullptr},           // ten characters, one outside 16 bits
+        {0, CodePage, "\xCE\xA9mega", nullptr},
+        {0, CodePage, "K\xC3\xA4se", nullptr},
+        {0, New, "\xCE\xA9mega\xE4\xB8\xAD\xE6\x96\x87", nullptr},
+        {0, New, "K\xC3\xA4se", nullptr},
+        {0, New, "\xC3\x83\xC2\xA4", nullptr},  // code-page bytes that would read as UTF-8
+        {27, Ascii, "\xCE\xA9mega\xE4\xB8\xAD\xE6\x96\x87", nullptr},
+        {27, Ascii, "\xC4\x9C" "a\xE2\x82\xAC" "b", "\xC4\x9C"},
+        {27, New, "Lamp", nullptr},
+        {27, New, "K\xC3\xA4se", "\xC3\xA4"},
+        {28, Ascii, "\xCE\xA9mega\xE4\xB8\xAD\xE6\x96\x87", nullptr},
+        {28, Ascii, "\xC4\x9C" "a\xE2\x82\xAC" "b", "\xC4\x9C"},
+        {28, New, "\xE3\x81\x82" "a\xED\x95\x9C", "\xED\x95\x9C"},  // Hiragana a, Hangul han
+        {3, Ascii, "\xC4\x9C" "a\xE2\x82\xAC" "b", "\xE2\x82\xAC"},
+        {3, Ascii, "\xC4\x9C" "a\xC4\x9D" "b", nullptr},
+        {3, New, "\xCE\xA9mega", "\xCE\xA9"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.encoding) + " " + lineNames[c.line] + " " + c.typed;
+        TempPrefs prefs(c.encoding);
+        const std::string body = c.line == Ascii ? asciiLine : c.line == CodePage ? codePageLine : std::string();
+        std::unique_ptr<BackupDocument> doc =
+            ReadDoc(Section(".INTER_PANEL_P", body.empty() ? std::vector<std::string>{} : std::vector<std::string>{body}) +
+                    Section(".INTER_PANEL_TITLE", {"\"MAIN\",1"}));
+        IFPanelSections sections(*prefs);
+        sections.Bind(doc.get());
+        Cells cells;
+        IFPaletteModel palette;
+        ASSERT_TRUE(sections.Read(cells.array, palette).complete[0]) << what;
+        if (c.line == New)
+            cells[0].SetKind(IFControlKind::PilotLight, 0, 2);
+        const wxString before2 = cells[0].GetCaptionOf(0, 1);
+
+        IFPropertyInput in = LoadPropertyInput(cells[0]);
+        in.captions[0] = W(c.typed);
+        const std::vector<wxString> messages = CheckPropertyInput(cells[0], in, &*prefs);
+        const wxString titleRefusal = IFPageTitles::TitleRefusal(*prefs, W(c.typed));
+        if (c.refusedAt)
+        {
+            EXPECT_EQ(messages, std::vector<wxString>{encodingMessage("Caption line 1", c.refusedAt)}) << what;
+            EXPECT_EQ(titleRefusal, encodingMessage("Page title", c.refusedAt)) << what;
+            continue;
+        }
+        ASSERT_TRUE(messages.empty()) << what << ": " << U(messages.front());
+        StorePropertyInput(cells[0], in);
+        EXPECT_TRUE(titleRefusal.empty()) << what;
+        SectionData* titles = sections.GetTitleSection(0);
+        IFPageTitles::SetPageLine(*titles, 1, IFPageTitles::PageLine(IFPageTitles::EncodeTitle(*prefs, W(c.typed), titles)));
+        sections.Write(cells.array, palette, 4);
+
+        IFPanelSections fresh(*prefs);
+        fresh.Bind(doc.get());
+        Cells again;
+        ASSERT_TRUE(fresh.Read(again.array, palette).complete[0]) << what;
+        EXPECT_EQ(again[0].GetCaptionOf(0, 0), W(c.typed)) << what;
+        EXPECT_EQ(again[0].GetCaptionOf(0, 1), before2) << what;
+        EXPECT_EQ(fresh.GetPageTitle(0, 1).forEdit, W(c.typed)) << what;
+        EXPECT_EQ(fresh.GetPageTitle(0, 0).forEdit, wxS("MAIN")) << what;
+    }
+
+    // Longer than a caption keeps, counted as the control counts: refused, never cut.
+    TempPrefs prefs(0);
+    IFControl lamp;
+    lamp.SetKind(IFControlKind::PilotLight, 0, 2);
+    IFPropertyInput in = LoadPropertyInput(lamp);
+    in.captions[0] = W("\xF0\x9F\x98\x80" "1234567890");
+    EXPECT_EQ(CheckPropertyInput(lamp, in, &*prefs), std::vector<wxString>{kLength});
+    in.captions[0] = W("ABCDEFGHIJK");
+    EXPECT_EQ(CheckPropertyInput(lamp, in), std::vector<wxString>{kLength});
 }
 
 class IFPanelSectionsCp932Test : public IFPanelSectionsTest

@@ -178,6 +178,107 @@ TEST(PropertyValues, ChecksInOrderWithTheirMessages)
     }
 }
 
+TEST(PropertyValues, EveryNumericFieldTakesOnlyWhatItHoldsExactly)
+{
+    // A field of the dialog: how a value is typed into it and read back from the control.
+    struct Field
+    {
+        const char* name;
+        std::function<void(IFPropertyInput&, const wxString&)> set;
+        std::function<double(const IFControl&)> get;
+    };
+    const Field digits{"digits", [](IFPropertyInput& in, const wxString& t) { in.digits = t; },
+                       [](const IFControl& c) { return c.GetDigits(); }};
+    const Field top{"top", [](IFPropertyInput& in, const wxString& t) { in.top = t; },
+                    [](const IFControl& c) { return c.GetTopSignal(); }};
+    const Field count{"signal count", [](IFPropertyInput& in, const wxString& t) { in.signalCount = t; },
+                      [](const IFControl& c) { return c.GetSignalCount(); }};
+    const Field upper{"upper", [](IFPropertyInput& in, const wxString& t) { in.upper = t; },
+                      [](const IFControl& c) { return c.GetUpperLimit(); }};
+    const Field lower{"lower", [](IFPropertyInput& in, const wxString& t) { in.lower = t; },
+                      [](const IFControl& c) { return c.GetLowerLimit(); }};
+    auto signal = [](int s) {
+        return Field{"signal", [s](IFPropertyInput& in, const wxString& t) { in.stateSignals[s] = t; },
+                     [s](const IFControl& c) { return c.GetSignal(s); }};
+    };
+    const Field lampInGroup2{"lamp (group 2)", [](IFPropertyInput& in, const wxString& t) { in.stateSignals[1] = t; },
+                             [](const IFControl& c) { return c.GetLampSignal(); }};
+    const Field lamp{"lamp", [](IFPropertyInput& in, const wxString& t) { in.lampSignal = t; },
+                     [](const IFControl& c) { return c.GetLampSignal(); }};
+    const Field windowNumber{"window number", [](IFPropertyInput& in, const wxString& t) { in.windowNumber = t; },
+                             [](const IFControl& c) { return c.GetWindowNumber(); }};
+    const Field windowCount{"window count", [](IFPropertyInput& in, const wxString& t) { in.windowCount = t; },
+                            [](const IFControl& c) { return c.GetWindowCount(); }};
+    const Field commandNumber{"command number", [](IFPropertyInput& in, const wxString& t) { in.commandNumber = t; },
+                              [](const IFControl& c) { return c.GetCommandNumber(); }};
+    const wxString kUpperMessage =
+        wxS("Upper limit is not valid.\nThe number must fit the field and keep its value with six decimals.");
+    const wxString kLowerMessage =
+        wxS("Lower limit is not valid.\nThe number must fit the field and keep its value with six decimals.");
+    const char* beyond = "99999999999";
+    const char* beyondBelow = "-99999999999";
+
+    struct Case
+    {
+        int kind;
+        Field field;
+        const char* typed;
+        wxString refusal;  // empty: stored
+        double stored;     // what the control then holds
+    };
+    const std::vector<Case> cases = {
+        {1, lampInGroup2, "1960", {}, 1960},         {1, lampInGroup2, beyond, kLampMessage, 0},
+        {2, signal(1), "2960", {}, 2960},            {2, signal(1), beyond, kSwitchMessage, 0},
+        {3, signal(0), "960", {}, 960},              {3, signal(0), beyondBelow, kSwitchMessage, 0},
+        {3, lampInGroup2, "1000", {}, 1000},         {3, lampInGroup2, beyond, kLampMessage, 0},
+        {4, signal(0), "0", {}, 0},                  {4, signal(1), beyond, kSignalMessage, 0},
+        {5, signal(0), "2000", {}, 2000},            {5, signal(1), beyondBelow, kSignalMessage, 0},
+        {5, signal(2), "12", {}, 12},                {5, signal(2), beyond, kSignalMessage, 0},
+        {6, digits, "5", {}, 5},                     {6, digits, beyond, kDigitsMessage, 0},
+        {6, top, "2001", {}, 2001},                  {6, top, beyond, kTopMessage, 0},
+        {6, count, "16", {}, 16},                    {6, count, beyond, {}, 8},
+        {6, upper, "2.5", {}, 2.5},                  {6, upper, "0.0000004", kUpperMessage, 0},
+        {6, upper, "123456789.987", {}, 123456792},  {6, upper, "1e39", kUpperMessage, 0},
+        {6, upper, "1e400", kUpperMessage, 0},       {6, upper, "-3.4e38", {}, -3.4e38f},
+        {6, upper, "abc", {}, 0},                    {6, upper, "0.0000005", kUpperMessage, 0},
+        {6, lower, "-0.000001", {}, -0.000001f},     {6, lower, "-0.0000001", kLowerMessage, 0},
+        {6, lower, "0.1", {}, 0.1f},                 {6, lower, "-1e39", kLowerMessage, 0},
+        {7, digits, "2", {}, 2},                     {7, digits, beyondBelow, kDigitsMessage, 0},
+        {7, top, "0", {}, 0},                        {7, top, beyondBelow, kTopMessage, 0},
+        {7, count, "0", {}, 0},                      {7, count, beyondBelow, {}, 8},
+        {8, digits, "3", {}, 3},                     {8, digits, beyond, kDigitsMessage, 0},
+        {9, windowNumber, "8", {}, 8},               {9, windowNumber, beyond, {}, 2},
+        {9, windowCount, "7", {}, 7},                {9, windowCount, beyond, {}, 1},
+        {10, commandNumber, "20", {}, 20},           {10, commandNumber, beyond, {}, 4},
+        {15, signal(0), "2960", {}, 2960},           {15, signal(1), beyond, kSignalMessage, 0},
+        {15, lamp, "5000", {}, 5000},                {15, lamp, "-2147483648", {}, -2147483648.0},
+        {15, lamp, beyond, kLampMessage, 0},         {15, lamp, beyondBelow, kLampMessage, 0},
+        {16, signal(2), "0", {}, 0},                 {16, signal(0), beyond, kSignalMessage, 0},
+        {16, lamp, "2147483647", {}, 2147483647},    {16, lamp, beyond, kLampMessage, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.kind) + " " + c.field.name + " " + c.typed;
+        IFControl control = Make(c.kind, IFControlKind::StateCount(c.kind) > 1 && c.kind >= 4 ? 1 : 0);
+        control.SetDigits(2);
+        control.SetSignalCount(8);
+        control.SetWindowCount(1);
+        control.SetWindowNumber(2);
+        control.SetCommandNumber(4);
+        IFPropertyInput in = LoadPropertyInput(control);
+        c.field.set(in, wxString::FromUTF8(c.typed));
+        const std::vector<wxString> messages = CheckPropertyInput(control, in);
+        if (!c.refusal.empty())
+        {
+            EXPECT_EQ(messages, std::vector<wxString>{c.refusal}) << what;
+            continue;
+        }
+        EXPECT_TRUE(messages.empty()) << what;
+        StorePropertyInput(control, in);
+        EXPECT_EQ(c.field.get(control), c.stored) << what;
+    }
+}
+
 TEST(PropertyValues, StoresTheSettings)
 {
     IFControl window = Make(IFControlKind::StringWindow);

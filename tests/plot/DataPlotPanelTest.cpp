@@ -258,6 +258,23 @@ TEST_F(DataPlotPanelTest, TellsOnceHowManySeriesOfAWideRecordingAreShown)
     EXPECT_EQ(page->GetPlotWindows()[0]->GetLayerCount(), 2u + 1023u + 1u);
 }
 
+TEST_F(DataPlotPanelTest, AWideRecordingWhoseCommentRowEndsWithACommaShowsEverySeriesWithoutAWord)
+{
+    // Time and 1,023 series: the empty column after the comment row's final comma would be
+    // dropped anyway, so nothing is left out.
+    std::string units = "UNIT,[s]", names = "COMMENT,", data = "DATA1,0";
+    for (int k = 0; k < 1023; ++k)
+    {
+        units += ",u";
+        names += ",S" + std::to_string(k);
+        data += "," + std::to_string(k + 1);
+    }
+    StorageData section = StorageSection({units, names + ",", data});
+    wxDataPlotPanel* page = MakePage(section);
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_EQ(page->GetSeriesList().size(), 1023u);
+}
+
 TEST_F(DataPlotPanelTest, ConstantSeriesAndSingleRowsAreFittedIntoView)
 {
     // A flat axis is centred on its value with a span of 1; before, the view stayed 0..1.

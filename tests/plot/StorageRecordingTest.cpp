@@ -128,6 +128,44 @@ TEST(StorageRecording, ColumnsAreBounded)
     EXPECT_EQ(r.series.size() + 1, kMaxStorageColumns);
 }
 
+TEST(StorageRecording, LeftOutColumnsCountOnlyWhatWouldBeASeries)
+{
+    // Time and kMaxStorageColumns - 1 named series fill the columns that are read; the
+    // header rows then name `extra` columns more.
+    struct
+    {
+        const char* what;
+        const char* unitTail;
+        const char* commentTail;
+        const char* dataTail;
+        std::size_t leftOut;
+    } cases[] = {
+        {"comment row ending with a comma", "", ",", "", 0},
+        {"comment row ending with a comma, data rows longer", "", ",", ",7", 1},
+        {"blank columns of zeros", "", ",,,", ",0,0,0", 0},
+        {"the third blank column has a value", "", ",,,", ",0,,2.5", 1},
+        {"two named columns and a blank one", ",mm,deg,", ",A,B,", ",0,0,0", 2},
+        {"a column named 0 with unit 0", ",0", ",0", ",0", 0},
+        {"a later Time column is no y series", ",s", ",Time", ",3", 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::string unit = "UNIT,[s]", names = "COMMENT,", data = "DATA,0";
+        for (std::size_t i = 1; i < kMaxStorageColumns; ++i)
+        {
+            unit += ",u";
+            names += ",S";
+            data += ",1";
+        }
+        StorageRecording r;
+        ASSERT_TRUE(ReadStorageRecording(
+            Section({unit + c.unitTail, names + c.commentTail, data + c.dataTail, data + c.dataTail}), r))
+            << c.what;
+        EXPECT_EQ(r.series.size(), kMaxStorageColumns - 1) << c.what;
+        EXPECT_EQ(r.columnsLeftOut, c.leftOut) << c.what;
+    }
+}
+
 TEST(StorageRecording, NumberFields)
 {
     struct
