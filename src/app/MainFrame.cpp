@@ -17,6 +17,10 @@
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, MainFrame::OnPageClose)
+    EVT_AUINOTEBOOK_PAGE_CHANGED(wxID_ANY, MainFrame::OnPageShown)
+    EVT_AUINOTEBOOK_PAGE_CLOSED(wxID_ANY, MainFrame::OnPageShown)
+    EVT_CHILD_FOCUS(MainFrame::OnChildFocus)
+    EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_MENU(wxID_ANY, MainFrame::OnCommand)
     EVT_TREE_ITEM_MENU(wxID_ANY, MainFrame::OnTreeItemMenu)
     EVT_TREE_ITEM_ACTIVATED(wxID_ANY, MainFrame::OnTreeItemActivated)

@@ -124,6 +124,12 @@ public:
     // Null does nothing.
     void OpenEditPage(SectionData* section);
 
+    // The keyboard goes where the user looks: into the selected page's own input control
+    // (the window its PageInput names), or to the section tree when no page is shown; never
+    // to the tab strip, a destroyed window or nothing. Called wherever the selected page can
+    // change: a page opened, selected again, closed, every page closed.
+    void FocusSelectedPage();
+
     // --- Plot pages (MainFramePlot.cpp) ---
 
     // Opens a new "Plot" page for a data-storage section and remembers it as the source of
@@ -222,6 +228,14 @@ private:
     bool DropTextOnPage(const wxString& text);
 
     void OnPageClose(wxAuiNotebookEvent& event);
+    // A page selected (a tab clicked, Ctrl+Page Up/Down) or closed from its tab: its control
+    // takes the focus once the notebook has done with the event.
+    void OnPageShown(wxAuiNotebookEvent& event);
+    // The tab strip took the focus (clicked, or its selected page selected again): the focus
+    // goes on into the page.
+    void OnChildFocus(wxChildFocusEvent& event);
+    // Ctrl+Page Up/Down switch pages from inside any page.
+    void OnCharHook(wxKeyEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnTreeItemMenu(wxTreeEvent& event);
     // After a tree menu command: the keyboard focus to the page the command selected when

@@ -13,6 +13,7 @@ void MainFrame::OpenInterfacePanel()
         if (m_notebook->GetPageText(i) == _("Interface Panel"))
         {
             m_notebook->SetSelection(i);
+            FocusSelectedPage();
             return;
         }
     }
@@ -20,6 +21,7 @@ void MainFrame::OpenInterfacePanel()
                                wxTAB_TRAVERSAL | wxNO_BORDER);
     m_notebook->AddPage(page, _("Interface Panel"), true);
     page->SetDocument(m_document);
+    FocusSelectedPage();
 }
 
 void MainFrame::ReloadInterfacePanel()

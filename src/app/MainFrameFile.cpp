@@ -165,6 +165,8 @@ void MainFrame::CloseAllPages()
     m_textPage = nullptr;
     m_ioPage = nullptr;
     m_plotPage = nullptr;
+    // The focused window went with its page.
+    FocusSelectedPage();
 }
 
 void MainFrame::StopSimulationAndClosePages()

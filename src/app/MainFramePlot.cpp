@@ -33,6 +33,7 @@ void MainFrame::Plot(SectionData* section)
     m_notebook->AddPage(page, _("Plot"), true);
     if (!page->LoadStorage(section))
         Notice(_("Input CVS is either invalid or empty!"));
+    FocusSelectedPage();
 }
 
 wxDataPlotPanel* MainFrame::FindPlotSource(long requestId) const
@@ -77,7 +78,10 @@ void MainFrame::OnXYPlot(wxCommandEvent& event)
     wxDataPlotPanel* source = FindPlotSource(event.GetExtraLong());
     auto* page = new wxDataPlotPanel(m_notebook, this, 1, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     if (source && page->LoadXY(source, static_cast<int>(x), static_cast<int>(y)))
+    {
         m_notebook->AddPage(page, _("X-Y Plot") + text, true);
+        FocusSelectedPage();
+    }
     else
     {
         Notice(_("Selected signals do not exist"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <wx/display.h>
+#include <wx/panel.h>
 
 #include "BackupDocument.h"
 #include "CommandScope.h"
@@ -12,6 +13,7 @@
 #include "EditPanelSig.h"
 #include "FindDlg.h"
 #include "MainFrame.h"
+#include "PageInput.h"
 #include "Preferences.h"
 #include "SectionTree.h"
 #include "TextCodec.h"
@@ -59,6 +61,7 @@ void MainFrame::OpenEditPage(SectionData* section)
     if (found != wxNOT_FOUND)
     {
         m_notebook->SetSelection(found);
+        FocusSelectedPage();
         return;
     }
 
@@ -73,6 +76,62 @@ void MainFrame::OpenEditPage(SectionData* section)
     const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
     if (section->m_kind != SectionKind::SigComment && (IsReadOnlyKind(section->m_kind) || panelUnderDesigner))
         page->SetEditDisabled(true);
+    FocusSelectedPage();
+}
+
+void MainFrame::FocusSelectedPage()
+{
+    if (IsBeingDeleted())
+        return;
+    wxWindow* page = m_notebook->GetCurrentPage();
+    wxWindow* target = m_tree;
+    if (auto* input = dynamic_cast<PageInput*>(page))
+        target = input->GetInputControl();
+    else if (page)
+    {
+        page->SetFocus();  // a page that names no control: its first one
+        return;
+    }
+    if (wxWindow::FindFocus() == target)
+        return;
+    // A panel named as the control takes the keys itself, not its first child.
+    if (auto* panel = dynamic_cast<wxPanel*>(target))
+        panel->SetFocusIgnoringChildren();
+    else
+        target->SetFocus();
+}
+
+void MainFrame::OnPageShown(wxAuiNotebookEvent& event)
+{
+    event.Skip();
+    // The notebook focuses the page or its tab strip after this handler: the focus moves on
+    // afterwards.
+    CallAfter(&MainFrame::FocusSelectedPage);
+}
+
+void MainFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    // GTK focuses a tab strip that is clicked, and the notebook focuses it when its selected
+    // page is selected again: there the arrow keys switch pages and every other key is lost.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && (focus == m_notebook || dynamic_cast<wxAuiTabCtrl*>(focus)))
+        CallAfter(&MainFrame::FocusSelectedPage);
+}
+
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    // The notebook switches pages with these keys only on its tab strip, which never keeps
+    // the focus.
+    const int key = event.GetKeyCode();
+    const bool next = key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
+    const bool previous = key == WXK_PAGEUP || key == WXK_NUMPAD_PAGEUP;
+    if ((!next && !previous) || event.GetModifiers() != wxMOD_CONTROL || m_notebook->GetPageCount() < 2)
+    {
+        event.Skip();
+        return;
+    }
+    m_notebook->AdvanceSelection(next);
 }
 
 void MainFrame::OnTreeItemActivated(wxTreeEvent& event)

@@ -121,9 +121,7 @@ void MainFrame::ReturnFocusAfterTreeMenu(const wxWindow* pageBefore)
     wxWindow* page = m_notebook->GetCurrentPage();
     if (page && page != pageBefore)
     {
-        wxWindow* focus = wxWindow::FindFocus();
-        if (!focus || (focus != page && !page->IsDescendant(focus)))
-            page->SetFocus();
+        FocusSelectedPage();
         return;
     }
     m_tree->SetFocus();

@@ -93,6 +93,7 @@ void MainFrame::Simulate(SectionData* section)
             m_notebook->Split(static_cast<size_t>(m_notebook->GetPageIndex(m_ioPage)), wxBOTTOM);
             m_notebook->SetSelection(static_cast<size_t>(m_notebook->GetPageIndex(m_textPage)));
         }
+        FocusSelectedPage();
 
         m_logic = StartThread(new SLogic(wxEVT_SIGNAL_CHANGED));
         if (!m_logic)
@@ -111,6 +112,7 @@ void MainFrame::Simulate(SectionData* section)
         m_ladderPage->LoadProgram(section);
         if (comments)
             m_ladderPage->LoadSignalComments(comments);
+        FocusSelectedPage();
 
         m_logic = StartThread(new ZLogic(wxEVT_SIGNAL_CHANGED));
         if (!m_logic)

@@ -12,13 +12,13 @@ void MainFrame::OpenTerminal()
         if (m_notebook->GetPageText(i).Left(8) == wxS("Terminal"))
         {
             m_notebook->SetSelection(i);
-            m_notebook->GetPage(i)->SetFocus();
+            FocusSelectedPage();
             return;
         }
     }
     auto* page = new wxTerminalPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize);
     m_notebook->AddPage(page, _("Terminal"), true);
-    page->SetFocus();  // the keys go to the page from the start
+    FocusSelectedPage();
 }
 
 bool MainFrame::RefuseTerminalClose(wxWindow* page)

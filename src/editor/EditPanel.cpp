@@ -433,6 +433,11 @@ bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, cons
     return answer == wxYES;
 }
 
+wxWindow* wxEditPanel::GetInputControl() const
+{
+    return m_stc;
+}
+
 bool wxEditPanel::QuerySave()
 {
     if (!m_modified)

@@ -9,6 +9,8 @@
 
 #include <wx/panel.h>
 
+#include "PageInput.h"
+
 class Preferences;
 class RobotStcColouriser;
 class SectionData;
@@ -31,7 +33,7 @@ class wxToolBar;
 //  - wxEVT_SECTION_SAVED, string: after SaveSection wrote a signal-comment section
 //    (".SIG_COMMENT"), an operation-information section (its keyword line) or an
 //    interface-panel section ("Interface Panel").
-class wxEditPanel : public wxPanel
+class wxEditPanel : public wxPanel, public PageInput
 {
 public:
     enum
@@ -98,6 +100,8 @@ public:
 
     SectionData* GetSection() const { return m_section; }
     wxStyledTextCtrl* GetTextCtrl() const { return m_stc; }
+    // The text takes the page's keys.
+    wxWindow* GetInputControl() const override;
     const Preferences& GetPreferences() const { return *m_prefs; }
 
     // Sets the font of the text to `points` (cut to 1..128) and the line-number margin

@@ -216,6 +216,11 @@ wxIFControl* wxIFPanel::GetCell(int location) const
     return IFLocation::IsCell(location) ? m_cells[static_cast<std::size_t>(location)] : nullptr;
 }
 
+wxWindow* wxIFPanel::GetInputControl() const
+{
+    return m_cells[static_cast<std::size_t>(m_page * IFLocation::kPerPage)];
+}
+
 wxIFControl* wxIFPanel::GetToolboxEntry(int entry) const
 {
     return entry >= 0 && entry < IFLocation::kToolboxCount ? m_toolbox[static_cast<std::size_t>(entry)] : nullptr;

@@ -9,6 +9,7 @@
 #include "IFControlWindow.h"
 #include "IFPalette.h"
 #include "IFPanelSections.h"
+#include "PageInput.h"
 #include "PanelEditing.h"
 
 class BackupDocument;
@@ -54,7 +55,7 @@ enum IFPanelId
 //
 // Mouse editing and its undo record are IFPanelEditor's rules (IFPanelEditing.cpp shows
 // them); the commands beyond page display are in IFPanelCommands.cpp.
-class wxIFPanel : public wxPanel
+class wxIFPanel : public wxPanel, public PageInput
 {
 public:
     wxIFPanel();
@@ -98,6 +99,8 @@ public:
     wxIFControl* GetCell(int location) const;
     wxIFControl* GetToolboxEntry(int entry) const;
     wxIFControl* GetHolder() const { return m_holder; }
+    // The grid takes the page's keys: the first cell of the shown page.
+    wxWindow* GetInputControl() const override;
     wxColourPicker* GetPicker(int slot) const;
     IFPalette& GetPalette() { return m_palette; }
     IFPanelSections& GetSections() { return *m_sections; }

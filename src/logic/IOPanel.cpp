@@ -252,6 +252,13 @@ void wxIOPanel::BuildNextGroup()
     m_unmadeLit.clear();  // names the display has no button for
 }
 
+wxWindow* wxIOPanel::GetInputControl() const
+{
+    if (m_buttonsById.empty())
+        return const_cast<wxIOPanel*>(this);
+    return m_buttonsById.begin()->second;
+}
+
 wxIOButton* wxIOPanel::FindButton(int id) const
 {
     const auto it = m_buttonsById.find(id);

@@ -5,6 +5,8 @@
 #include <wx/control.h>
 #include <wx/scrolwin.h>
 
+#include "PageInput.h"
+
 class Logic;
 
 // A button of the IO display, drawn by itself: a face yellow while its signal is on and in
@@ -66,7 +68,7 @@ private:
 // other than through ForceSignal and SetIOHandler: the thread belongs to its starter,
 // which detaches the page (SetLogic(nullptr), SetIOHandler(nullptr)) before the thread
 // goes. The destructor detaches the page from a thread that is still set.
-class wxIOPanel : public wxScrolledWindow
+class wxIOPanel : public wxScrolledWindow, public PageInput
 {
 public:
     wxIOPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -94,6 +96,9 @@ public:
     wxIOButton* FindButton(int id) const;
     wxIOButton* FindButton(const wxString& label) const;
     size_t ButtonCount() const { return m_buttonsById.size(); }
+    // The first signal button takes the page's keys (Space or Enter forces it); the page
+    // itself until the buttons are made.
+    wxWindow* GetInputControl() const override;
     static bool IsLit(const wxIOButton* button) { return button && button->IsLit(); }
 
     void OnButton(wxCommandEvent& event);

@@ -114,6 +114,11 @@ wxPoint wxLadderPanel::CellPosition(int column, int row) const
     return wxPoint(column * 56 + 56, row * RowHeight());
 }
 
+wxWindow* wxLadderPanel::GetInputControl() const
+{
+    return m_scrollBar;
+}
+
 void wxLadderPanel::UpdateScrollBar()
 {
     m_scrollBar->SetScrollbar(m_topRow, m_visibleRows, m_scrollRange, std::max(m_visibleRows - 1, 1), true);

@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 
 #include "LadderProgram.h"
+#include "PageInput.h"
 
 class Logic;
 class Preferences;
@@ -28,7 +29,7 @@ class wxStaticText;
 // The page never owns the thread: the owner sets it with SetLogic and, before the thread
 // goes, detaches the page (SetLogic(nullptr) and the thread's SetViewHandler(nullptr)).
 // The destructor detaches the page from a thread that is still set.
-class wxLadderPanel : public wxPanel
+class wxLadderPanel : public wxPanel, public PageInput
 {
 public:
     static constexpr int kFirstElementId = 6000;
@@ -63,6 +64,8 @@ public:
     const std::vector<wxStaticText*>& RungLabels() const { return m_rungLabels; }
     wxPanel* DrawPanel() const { return m_drawPanel; }
     wxScrollBar* ScrollBar() const { return m_scrollBar; }
+    // The ladder's scroll bar takes the page's keys: its elements come and go as it scrolls.
+    wxWindow* GetInputControl() const override;
     int GetTopRow() const { return m_topRow; }
     int GetVisibleRows() const { return m_visibleRows; }
     int GetScrollRange() const { return m_scrollRange; }

@@ -92,6 +92,11 @@ wxTextPanel::~wxTextPanel()
     m_logic = nullptr;
 }
 
+wxWindow* wxTextPanel::GetInputControl() const
+{
+    return m_textCtrl;
+}
+
 void wxTextPanel::Load(const SectionData* section)
 {
     m_section = section;

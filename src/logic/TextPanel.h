@@ -8,6 +8,7 @@
 
 #include <wx/panel.h>
 
+#include "PageInput.h"
 #include "SignalTextIndex.h"
 
 class Logic;
@@ -40,7 +41,7 @@ class wxStyledTextCtrl;
 // The page never owns the thread: its starter detaches the page (SetLogic(nullptr) and the
 // thread's SetViewHandler(nullptr)) before the thread goes; the destructor detaches the page
 // from a thread that is still set.
-class wxTextPanel : public wxPanel
+class wxTextPanel : public wxPanel, public PageInput
 {
 public:
     wxTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -69,6 +70,8 @@ public:
     std::pair<long, long> VisibleLines() const;
 
     wxStyledTextCtrl* GetTextCtrl() const { return m_textCtrl; }
+    // The program's text takes the page's keys.
+    wxWindow* GetInputControl() const override;
     const wxString& GetText() const { return m_text; }
 
     void OnSignalChanged(wxCommandEvent& event);

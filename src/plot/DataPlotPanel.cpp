@@ -118,6 +118,12 @@ bool wxDataPlotPanel::LoadXY(wxDataPlotPanel* source, int xIndex, int yIndex)
 
 bool wxDataPlotPanel::BuildPlot(bool first)
 {
+    // Hiding the focused series list or plot window leaves GTK's focus on nothing: the
+    // keys, the main window's shortcuts too, would be lost until the user clicks. Without a
+    // window manager the toolkit loses track of the focus once the series list's popup
+    // closed, so an unknown focus counts as the page's own.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool keepKeys = !first && (!focus || focus == this || IsDescendant(focus));
     if (first || !m_sizer)
     {
         m_sizer = new wxBoxSizer(wxVERTICAL);
@@ -200,6 +206,8 @@ bool wxDataPlotPanel::BuildPlot(bool first)
     }
     m_sizer->Layout();
     Layout();
+    if (keepKeys)
+        GetInputControl()->SetFocus();
     return true;
 }
 
@@ -243,6 +251,16 @@ void wxDataPlotPanel::AddPlotLayers(int seriesIndex, plWindow* window, bool spli
     window->EnableDoubleBuffer(true);
     window->EnableScrollbars(false);
     window->Fit();
+}
+
+wxWindow* wxDataPlotPanel::GetInputControl() const
+{
+    for (plWindow* window : m_windows)
+        if (window->IsShown())
+            return window;
+    if (m_seriesCombo)
+        return m_seriesCombo;
+    return const_cast<wxDataPlotPanel*>(this);
 }
 
 wxString wxDataPlotPanel::XYRequestText() const

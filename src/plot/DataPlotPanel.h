@@ -4,6 +4,7 @@
 
 #include <wx/panel.h>
 
+#include "PageInput.h"
 #include "PlotSeries.h"
 
 class SectionData;
@@ -30,7 +31,7 @@ enum
 // The notebook page that plots a data-storage recording: a toolbar and one plot window
 // with every series, or one per series (split). Mode 0 plots the series against time
 // (filled by LoadStorage); mode 1 one series against another (filled by LoadXY).
-class wxDataPlotPanel : public wxPanel
+class wxDataPlotPanel : public wxPanel, public PageInput
 {
 public:
     wxDataPlotPanel();
@@ -60,6 +61,9 @@ public:
     int GetMode() const { return m_mode; }
     bool IsSplit() const { return m_split; }
     const std::vector<plWindow*>& GetPlotWindows() const { return m_windows; }
+    // The first plot window shown takes the page's keys; without one, the series list, and
+    // on an empty page the page itself.
+    wxWindow* GetInputControl() const override;
     const std::vector<PlotSeries>& GetSeriesList() const { return m_series; }
     const PlotSeries& GetXSeries() const { return m_xSeries; }
     wxToolBar* GetToolBar() const { return m_toolBar; }

@@ -281,7 +281,9 @@ void wxTerminalPanel::ParseIoMonitor(std::string_view text)
 
 void wxTerminalPanel::OnKeyDown(wxKeyEvent& event)
 {
-    if (m_robotThread)
+    // Alt and a letter opens the window's menu (Alt+F): it never reaches the controller's
+    // command line.
+    if (m_robotThread && !event.AltDown())
     {
         const std::string bytes = TerminalKeyBytes(event.GetKeyCode(), event.ShiftDown(), wxGetKeyState(WXK_CAPITAL));
         if (!bytes.empty())

@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 
 #include "EscapeParser.h"
+#include "PageInput.h"
 #include "IoMonitor.h"
 
 class wxBoxSizer;
@@ -26,7 +27,7 @@ class wxToolBar;
 // destroyed, showing what the thread had received before; so no event of a connection ever
 // reaches a page that has let it go (and a late event of an old connection never touches a
 // new one).
-class wxTerminalPanel : public wxPanel
+class wxTerminalPanel : public wxPanel, public PageInput
 {
 public:
     enum
@@ -51,6 +52,8 @@ public:
 
     // The page itself takes the focus (its children take none), so every key reaches it.
     bool AcceptsFocus() const override { return true; }
+    // The page itself takes the keys, for the screen.
+    wxWindow* GetInputControl() const override { return const_cast<wxTerminalPanel*>(this); }
 
     // True while the page has a connection thread whose socket is connected.
     bool IsConnected() const;

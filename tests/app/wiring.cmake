@@ -6,11 +6,12 @@ if(ROVENTA_GUI)
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameFileSystemTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameFindTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionItemsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MainFrameFocusTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameTerminalTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSimulateTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
-    LIBS roventa_app roventa_app_core roventa_editor terminal_test_support
+    LIBS roventa_app roventa_app_core roventa_editor roventa_ifpanel roventa_logic roventa_plot terminal_test_support
   )
 endif()
