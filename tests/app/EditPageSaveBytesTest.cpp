@@ -56,6 +56,28 @@ void TypeAtEndOfLine(wxUIActionSimulator& keys, const char* text)
 
 class EditPageSaveBytesTest : public framecmd::FrameCommandTest
 {
+protected:
+    // Opens "main()" in its page, types `keys` there and presses Ctrl+S.
+    static void EditAndSave(MainFrame* frame, const Keys& keys)
+    {
+        frame->Raise();
+        const wxTreeItemId item = TreePath(frame->m_tree, {wxS("Programs"), wxS("main()")});
+        ASSERT_TRUE(item.IsOk());
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->m_tree, item);
+        frame->m_tree->GetEventHandler()->ProcessEvent(activate);
+        auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        wxStyledTextCtrl* stc = page->GetTextCtrl();
+        stc->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return stc->HasFocus(); }));
+        stc->GotoLine(keys.line);
+
+        wxUIActionSimulator input;
+        keys.type(input);
+        ASSERT_TRUE(WaitFor([&] { return page->IsModified(); })) << "the keys changed nothing";
+        input.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return !frame->m_modified && !page->IsModified(); })) << "Ctrl+S saved nothing";
+    }
 };
 
 TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
@@ -134,24 +156,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
         SCOPED_TRACE(row.name);
         WriteIni(row.encoding);
         MainFrame* frame = OpenBytes(ProgramFile(row.body));
-        frame->Raise();
-        const wxTreeItemId item = TreePath(frame->m_tree, {wxS("Programs"), wxS("main()")});
-        ASSERT_TRUE(item.IsOk());
-        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->m_tree, item);
-        frame->m_tree->GetEventHandler()->ProcessEvent(activate);
-        auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetCurrentPage());
-        ASSERT_NE(page, nullptr);
-        wxStyledTextCtrl* stc = page->GetTextCtrl();
-        stc->SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return stc->HasFocus(); }));
-        stc->GotoLine(row.keys.line);
-
-        wxUIActionSimulator keys;
-        row.keys.type(keys);
-        ASSERT_TRUE(WaitFor([&] { return page->IsModified(); })) << "the keys changed nothing";
-        keys.Char('S', wxMOD_CONTROL);
-        ASSERT_TRUE(WaitFor([&] { return !frame->m_modified && !page->IsModified(); })) << "Ctrl+S saved nothing";
-
+        EditAndSave(frame, row.keys);
         const std::string saved = FileBytes(m_file);
         EXPECT_EQ(saved, ProgramFile(row.saved)) << "saved:   " << Hex(saved) << "\nexpected:" << Hex(ProgramFile(row.saved));
         EXPECT_EQ(Dialogs().Count(), 0u);
