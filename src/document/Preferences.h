@@ -54,6 +54,9 @@ public:
     // Display text to bytes with the current encoding.
     // `lossless` (optional) is set false when a character had to become "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+    // `text` as an edit of the line `bytes`: the characters around the part that changed
+    // keep their own bytes (see TextConverter::EditedTextToBytes).
+    std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
 
     std::vector<wxString> m_extensions;
     wxString m_path;

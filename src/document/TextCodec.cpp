@@ -183,6 +183,47 @@ wxString CharsetConverter::Decode(const std::string& bytes) const
     return wxString(text);
 }
 
+std::wstring CharsetConverter::Decode(const std::string& bytes, std::vector<size_t>& starts) const
+{
+    starts.clear();
+    if (!IsOk())
+    {
+        for (size_t i = 0; i <= bytes.size(); ++i)
+            starts.push_back(i);
+        return SystemCodePage::Decode(bytes).ToStdWstring();
+    }
+    iconv_t cd = reinterpret_cast<iconv_t>(m_toText);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::wstring text;
+    char* const begin = const_cast<char*>(bytes.data());
+    char* in = begin;
+    size_t inLeft = bytes.size();
+    while (inLeft > 0)
+    {
+        // Room for one character: each call reads exactly one.
+        wchar_t c;
+        char* out = reinterpret_cast<char*>(&c);
+        size_t outLeft = sizeof c;
+        char* const at = in;
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        if (outLeft == 0)
+        {
+            starts.push_back(static_cast<size_t>(at - begin));
+            text.push_back(c);
+            continue;
+        }
+        if (in != at || rc != static_cast<size_t>(-1))
+            continue;  // bytes that make no character (none in these character sets)
+        starts.push_back(static_cast<size_t>(in - begin));
+        text.push_back(ByteToChar(static_cast<unsigned char>(*in)));
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    starts.push_back(bytes.size());
+    return text;
+}
+
 std::string CharsetConverter::Encode(const wxString& text, bool* lossless) const
 {
     if (!IsOk())
@@ -298,4 +339,33 @@ wxString TextConverter::BytesToText(const std::string& bytes) const
 std::string TextConverter::TextToBytes(const wxString& text, bool* lossless) const
 {
     return m_charset ? m_charset->Encode(text, lossless) : SystemCodePage::Encode(text, lossless);
+}
+
+std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless) const
+{
+    // Without a character set every byte reads back as itself: nothing to keep.
+    if (!m_charset)
+        return TextToBytes(text, lossless);
+    std::vector<size_t> starts;
+    const std::wstring before = m_charset->Decode(bytes, starts);
+    const std::wstring after = text.ToStdWstring();
+    size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const std::string prefix = bytes.substr(0, starts[head]);
+    const std::string suffix = bytes.substr(starts[before.size() - tail]);
+    bool exact = true;
+    const std::string middle = m_charset->Encode(wxString(after.substr(head, after.size() - head - tail)), &exact);
+    std::string edited = prefix + middle + suffix;
+    // The middle's bytes may join a neighbour into another character: then the whole line
+    // is encoded afresh.
+    if (m_charset->Decode(edited) != m_charset->Decode(prefix) + m_charset->Decode(middle) + m_charset->Decode(suffix))
+        return TextToBytes(text, lossless);
+    if (lossless)
+        *lossless = exact;
+    return edited;
 }

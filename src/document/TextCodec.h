@@ -38,6 +38,8 @@ public:
 
     bool IsOk() const;
     wxString Decode(const std::string& bytes) const;
+    // As Decode; `starts` gets the byte offset of each character, and the length last.
+    std::wstring Decode(const std::string& bytes, std::vector<size_t>& starts) const;
     // `lossless` false when a character became "_".
     std::string Encode(const wxString& text, bool* lossless = nullptr) const;
 
@@ -68,6 +70,10 @@ public:
     wxString BytesToText(const std::string& bytes) const;
     // Display text to bytes; `lossless` false when a character became "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+    // `text` as an edit of the line `bytes` read with this encoding: the characters before
+    // and after the part that changed keep their own bytes (a character may have more
+    // than one), the rest is encoded as TextToBytes does.
+    std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
 
 private:
     int m_encoding;

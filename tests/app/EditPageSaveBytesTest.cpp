@@ -146,6 +146,14 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
          {"\x63\x6E\x20\x82\xA0\xFD\x80\xA0\xFE", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
          {"\x63\x6E\x20\x82\xA0\xFD\x80\xA0\xFEx", "SPEED 10"}},
+        {"CP932: a byte read alone as a character it writes otherwise, its line edited", 27,
+         {"\x63\x6E\x20\x86\x20\x41"},  // 86 20 is no character: 86 reads as U+2020, which is 81 F5
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\x86\x20\x41x"}},
+        {"GB2312: a byte read alone as a character it writes otherwise, its line edited", 28,
+         {"\x63\x6E\x20\x96\x20\x41"},  // 96 20 is no character: 96 reads as U+2013, which is A8 43
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\x96\x20\x41x"}},
         {"GB2312: a byte it cannot read, its line edited", 28,
          {"\x63\x6E\x20\xD6\xD0\xFF", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},

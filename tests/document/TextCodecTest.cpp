@@ -188,3 +188,52 @@ TEST(TextConverter, EncodingUndoesDecodingForAnyBytes)
         }
     }
 }
+
+// A line edited in one place keeps the bytes of every other character, whatever the bytes
+// and the encoding: written unchanged it is its bytes again, and with a character typed
+// anywhere it is its bytes with that character's byte put in.
+TEST(TextConverter, AnEditKeepsTheBytesOfEveryOtherCharacter)
+{
+    std::mt19937 random(18);
+    for (int encoding : {0, 3, 27, 28})
+    {
+        TextConverter conv(encoding);
+        int failures = 0;
+        for (int n = 0; n < 20000 && failures < 5; ++n)
+        {
+            std::string bytes(random() % 12, '\0');
+            for (char& b : bytes)
+                b = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : random() % 256);
+            if (encoding == 0 && IsValidUtf8(bytes))
+                continue;  // written as UTF-8, not through the encoding
+            const wxString text = conv.BytesToText(bytes);
+            bool lossless = false;
+            const std::string same = conv.EditedTextToBytes(bytes, text, &lossless);
+            // "1" is never part of a double-byte character, so it joins no neighbour.
+            wxString edited = text;
+            edited.insert(random() % (text.length() + 1), wxS("1"));
+            bool editedLossless = false;
+            const std::string typed = conv.EditedTextToBytes(bytes, edited, &editedLossless);
+            size_t head = 0;
+            while (head < bytes.size() && head < typed.size() && bytes[head] == typed[head])
+                ++head;
+            size_t tail = 0;
+            while (tail < bytes.size() && tail < typed.size() &&
+                   bytes[bytes.size() - 1 - tail] == typed[typed.size() - 1 - tail])
+                ++tail;
+            const bool kept = typed.size() == bytes.size() + 1 && head + tail >= bytes.size();
+            if (same != bytes || !lossless || !kept || !editedLossless || conv.BytesToText(typed) != edited)
+            {
+                ++failures;
+                std::string hex;
+                for (unsigned char b : bytes)
+                {
+                    char piece[4];
+                    std::snprintf(piece, sizeof piece, " %02X", b);
+                    hex += piece;
+                }
+                ADD_FAILURE() << "encoding " << encoding << ":" << hex << " edited " << edited.utf8_string();
+            }
+        }
+    }
+}
