@@ -13,6 +13,7 @@
 #include "AppTestSupport.h"
 #include "FrameCommandSupport.h"
 #include "EditPanel.h"
+#include "Screenshot.h"
 
 namespace
 {
@@ -165,6 +166,8 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
         WriteIni(row.encoding);
         MainFrame* frame = OpenBytes(ProgramFile(row.body));
         EditAndSave(frame, row.keys);
+        if (&row == rows)
+            SaveScreenshot(frame, wxS("edit-page-nul"));  // the NUL shows as a mark
         const std::string saved = FileBytes(m_file);
         EXPECT_EQ(saved, ProgramFile(row.saved)) << "saved:   " << Hex(saved) << "\nexpected:" << Hex(ProgramFile(row.saved));
         EXPECT_EQ(Dialogs().Count(), 0u);
