@@ -181,6 +181,7 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_section = section;
     m_loaded.clear();
     m_removedLines.clear();
+    m_removedCount = 0;
     if (!section)
     {
         m_modified = false;
@@ -291,9 +292,13 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
         // Lines whose whole text goes are kept in mind: text put back whole (moved,
         // pasted, undone) is the same line again.
         auto removed = [this](int line) {
-            if (m_removedLines.size() >= kMaxRemovedLines)
-                m_removedLines.erase(m_removedLines.begin(), m_removedLines.begin() + kMaxRemovedLines / 2);
-            m_removedLines.emplace_back(LineText(line), m_stc->GetLineState(line));
+            if (m_removedCount >= kMaxRemovedLines)
+            {
+                m_removedLines.clear();
+                m_removedCount = 0;
+            }
+            m_removedLines[LineText(line)].push_back(m_stc->GetLineState(line));
+            ++m_removedCount;
         };
         if (first == last)
         {
@@ -331,15 +336,15 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
             const bool whole = m_stc->PositionFromLine(k) >= pos && lineEnd <= end && (lineEnd < end || k == line);
             if (!whole)
                 continue;
-            const std::string text = LineText(k);
-            for (auto it = m_removedLines.rbegin(); it != m_removedLines.rend(); ++it)
-            {
-                if (it->first != text)
-                    continue;
-                m_stc->SetLineState(k, it->second);
-                m_removedLines.erase(std::next(it).base());
-                break;
-            }
+            auto found = m_removedLines.find(LineText(k));
+            if (found == m_removedLines.end())
+                continue;
+            // Of equal lines, the one removed last.
+            m_stc->SetLineState(k, found->second.back());
+            found->second.pop_back();
+            --m_removedCount;
+            if (found->second.empty())
+                m_removedLines.erase(found);
         }
     }
 }
@@ -518,6 +523,7 @@ bool wxEditPanel::SaveSection()
         m_loaded.push_back(MakeLoadedLine(shown[i], m_section->m_lines[i + (m_hasKeywordLine ? 1 : 0)]));
     NumberLines(starts);
     m_removedLines.clear();
+    m_removedCount = 0;
 
     m_modified = false;
     m_stc->SetSavePoint();

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/panel.h>
@@ -216,8 +216,10 @@ private:
     // The lines as loaded or last saved, so that lines the user did not change go back
     // exactly as they came (a decode/encode round trip need not).
     std::vector<LoadedLine> m_loaded;
-    // Lines removed whole since the last load or save: their text and number.
-    std::vector<std::pair<std::string, int>> m_removedLines;
+    // Lines removed whole since the last load or save: their numbers by their text, the
+    // one removed last at the back.
+    std::unordered_map<std::string, std::vector<int>> m_removedLines;
+    std::size_t m_removedCount = 0;
     std::string LineText(int line) const;
 
     wxDECLARE_DYNAMIC_CLASS(wxEditPanel);
