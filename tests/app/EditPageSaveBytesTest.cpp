@@ -116,6 +116,17 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char(WXK_DELETE);
           }},
          {"SPEED 10", "caf\xE9"}},
+        {"look-alikes, the first deleted and brought back by Undo, another line edited", 0,
+         {"caf\xC3\xA9", "caf\xE9", "SPEED 10"},
+         {0, [](wxUIActionSimulator& k) {
+              k.Char(WXK_DOWN, wxMOD_SHIFT);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_DOWN);
+              k.Char(WXK_DOWN);
+              TypeAtEndOfLine(k, "0");
+          }},
+         {"caf\xC3\xA9", "caf\xE9", "SPEED 100"}},
         {"look-alikes, the second moved above the first", 0,
          {"caf\xC3\xA9", "caf\xE9", "SPEED 10"},
          {2, [](wxUIActionSimulator& k) {
