@@ -154,6 +154,30 @@ TEST(TextConverter, NulIsKeptBothWays)
     }
 }
 
+namespace
+{
+// Up to 11 bytes, any of them, a quarter of them printable ASCII.
+std::string RandomLine(std::mt19937& random)
+{
+    std::string bytes(random() % 12, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : random() % 256);
+    return bytes;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (unsigned char b : bytes)
+    {
+        char piece[4];
+        std::snprintf(piece, sizeof piece, " %02X", b);
+        hex += piece;
+    }
+    return hex;
+}
+}  // namespace
+
 // Decoding and then encoding a line the way it was read gives its bytes back, whatever
 // the bytes, in the single-byte encodings (under 0, a line read as UTF-8 is written as
 // UTF-8).
@@ -166,9 +190,7 @@ TEST(TextConverter, EncodingUndoesDecodingForAnyBytes)
         int failures = 0;
         for (int n = 0; n < 20000 && failures < 5; ++n)
         {
-            std::string bytes(random() % 12, '\0');
-            for (char& b : bytes)
-                b = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : random() % 256);
+            const std::string bytes = RandomLine(random);
             const wxString text = conv.BytesToText(bytes);
             bool lossless = false;
             const std::string back = encoding == 0 && IsValidUtf8(bytes) ? text.utf8_string()
@@ -176,14 +198,7 @@ TEST(TextConverter, EncodingUndoesDecodingForAnyBytes)
             if (back != bytes || (!lossless && !(encoding == 0 && IsValidUtf8(bytes))))
             {
                 ++failures;
-                std::string hex;
-                for (unsigned char b : bytes)
-                {
-                    char piece[4];
-                    std::snprintf(piece, sizeof piece, " %02X", b);
-                    hex += piece;
-                }
-                ADD_FAILURE() << "encoding " << encoding << ":" << hex;
+                ADD_FAILURE() << "encoding " << encoding << ":" << Hex(bytes);
             }
         }
     }
@@ -201,9 +216,7 @@ TEST(TextConverter, AnEditKeepsTheBytesOfEveryOtherCharacter)
         int failures = 0;
         for (int n = 0; n < 20000 && failures < 5; ++n)
         {
-            std::string bytes(random() % 12, '\0');
-            for (char& b : bytes)
-                b = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : random() % 256);
+            const std::string bytes = RandomLine(random);
             if (encoding == 0 && IsValidUtf8(bytes))
                 continue;  // written as UTF-8, not through the encoding
             const wxString text = conv.BytesToText(bytes);
@@ -225,14 +238,7 @@ TEST(TextConverter, AnEditKeepsTheBytesOfEveryOtherCharacter)
             if (same != bytes || !lossless || !kept || !editedLossless || conv.BytesToText(typed) != edited)
             {
                 ++failures;
-                std::string hex;
-                for (unsigned char b : bytes)
-                {
-                    char piece[4];
-                    std::snprintf(piece, sizeof piece, " %02X", b);
-                    hex += piece;
-                }
-                ADD_FAILURE() << "encoding " << encoding << ":" << hex << " edited " << edited.utf8_string();
+                ADD_FAILURE() << "encoding " << encoding << ":" << Hex(bytes) << " edited " << edited.utf8_string();
             }
         }
     }
