@@ -47,8 +47,8 @@ wxString FirstProgramPiece(const wxString& text)
 
 // The stream's lines: its bytes come in large blocks into one buffer and are split there
 // with memchr, so that a line within a block is handed out as a view without a copy. LF
-// ends a line and one CR right before it is not part of it; a NUL ends a line's text. The
-// input ending with a line end gives one more, empty line (as the format says); the last
+// ends a line and one CR right before it is not part of it; every other byte, NUL too,
+// belongs to the line. The input ending with a line end gives one more, empty line (as the format says); the last
 // line of an input without a final line end keeps a CR it ends with.
 class LineReader
 {
@@ -66,7 +66,7 @@ public:
             if (m_pos == m_len && !Fill())
             {
                 m_done = true;  // the last line, ended by the end of the stream
-                line = CutAtNul(m_carry);
+                line = m_carry;
                 return true;
             }
             const char* start = m_buffer.get() + m_pos;
@@ -86,8 +86,6 @@ public:
                 line = m_carry.append(start, length);
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            if (m_blockHasNul || !m_carry.empty())
-                line = CutAtNul(line);
             return true;
         }
     }
@@ -141,14 +139,6 @@ private:
         return line < end && *line == '.';
     }
 
-    static std::string_view CutAtNul(std::string_view line)
-    {
-        const void* nul = std::memchr(line.data(), '\0', line.size());
-        if (nul)
-            line = line.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
-        return line;
-    }
-
     bool Fill()
     {
         if (!m_in.good())
@@ -156,8 +146,6 @@ private:
         m_in.read(m_buffer.get(), kBlock);
         m_len = static_cast<size_t>(m_in.gcount());
         m_pos = 0;
-        // Lines need a look for a NUL only in a block that holds one.
-        m_blockHasNul = std::memchr(m_buffer.get(), '\0', m_len) != nullptr;
         return m_len > 0;
     }
 
@@ -167,7 +155,6 @@ private:
     size_t m_len = 0;
     size_t m_pos = 0;
     bool m_done = false;
-    bool m_blockHasNul = false;
 };
 
 // Gathers the written bytes into one buffer and hands them to the stream in large blocks.
@@ -290,13 +277,11 @@ SectionData* BackupDocument::FindSectionByTitle(const wxString& title, int encod
         // Keyword lines are nearly always ASCII, which every encoding decodes as itself:
         // widen those directly instead of converting.
         const std::string& line = section->m_lines[0];
-        const size_t nul = line.find('\0');
-        const size_t length = nul == std::string::npos ? line.size() : nul;
         bool ascii = true;
-        for (size_t i = 0; i < length && ascii; ++i)
+        for (size_t i = 0; i < line.size() && ascii; ++i)
             ascii = static_cast<unsigned char>(line[i]) < 0x80;
         if (ascii)
-            text.assign(line.begin(), line.begin() + length);
+            text.assign(line.begin(), line.end());
         else
             text = converter.BytesToText(line).ToStdWstring();
         if (text.find(L".PROGRAM") != std::wstring::npos)

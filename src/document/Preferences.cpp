@@ -167,3 +167,8 @@ std::string Preferences::TextToBytes(const wxString& text, bool* lossless) const
 {
     return m_converter->TextToBytes(text, lossless);
 }
+
+std::string Preferences::EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless) const
+{
+    return m_converter->EditedTextToBytes(bytes, text, lossless);
+}

@@ -14,8 +14,9 @@ class TextConverter;
 //
 // Encodings: 0 default (valid UTF-8 as UTF-8, otherwise Windows-1252; written as
 // Windows-1252), 27 "CP932", 28 "GB2312" (code page 936), 3 "iso-8859-3". No conversion
-// deletes text: undecodable bytes decode one by one as Windows-1252, unencodable
-// characters become "_" one by one. Other numbers behave as 0.
+// deletes text: undecodable bytes decode one by one as Windows-1252 and encode back as
+// those bytes, other unencodable characters become "_" one by one. Other numbers behave
+// as 0.
 class Preferences
 {
 public:
@@ -48,11 +49,14 @@ public:
     // Asks whether to create the missing file; true when it was created with encoding 0.
     bool AskCreateFile();
 
-    // Bytes (up to the first NUL) to display text with the current encoding.
+    // Bytes to display text with the current encoding (NUL is the character U+0000).
     wxString BytesToText(const std::string& bytes) const;
-    // Display text to bytes with the current encoding; the result ends at its first NUL.
+    // Display text to bytes with the current encoding.
     // `lossless` (optional) is set false when a character had to become "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+    // `text` as an edit of the line `bytes`: the characters around the part that changed
+    // keep their own bytes (see TextConverter::EditedTextToBytes).
+    std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
 
     std::vector<wxString> m_extensions;
     wxString m_path;

@@ -1,10 +1,14 @@
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
 namespace
 {
+// A line whose fallback bytes keep joining their neighbours is not tried over and over.
+constexpr int kMaxFallbackRetries = 16;
+
 // Windows-1252 for 0x80..0x9F; the five bytes the code page leaves undefined map to the
 // C1 control of the same number so that they survive a round trip.
 const wchar_t kHighTable[32] = {
@@ -28,12 +32,6 @@ int CharToByte(wchar_t c)
         if (kHighTable[i] == c)
             return 0x80 + i;
     return -1;
-}
-
-std::string UpToNul(const std::string& bytes)
-{
-    const auto nul = bytes.find('\0');
-    return nul == std::string::npos ? bytes : bytes.substr(0, nul);
 }
 }
 
@@ -123,6 +121,22 @@ CharsetConverter::CharsetConverter(const char* charset)
 {
     m_toText = reinterpret_cast<void*>(iconv_open("WCHAR_T", charset));
     m_toBytes = reinterpret_cast<void*>(iconv_open(charset, "WCHAR_T"));
+    m_fallbackBytes.fill(false);
+    if (!IsOk())
+        return;
+    iconv_t cd = reinterpret_cast<iconv_t>(m_toText);
+    for (int b = 0; b < 256; ++b)
+    {
+        char byte = static_cast<char>(b);
+        char* in = &byte;
+        size_t inLeft = 1;
+        wchar_t c[2];
+        char* out = reinterpret_cast<char*>(c);
+        size_t outLeft = sizeof c;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        m_fallbackBytes[static_cast<size_t>(b)] = iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1);
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
 }
 
 CharsetConverter::~CharsetConverter()
@@ -138,9 +152,8 @@ bool CharsetConverter::IsOk() const
     return m_toText != reinterpret_cast<void*>(-1) && m_toBytes != reinterpret_cast<void*>(-1);
 }
 
-wxString CharsetConverter::Decode(const std::string& rawBytes) const
+wxString CharsetConverter::Decode(const std::string& bytes) const
 {
-    const std::string bytes = UpToNul(rawBytes);
     if (!IsOk())
         return SystemCodePage::Decode(bytes);
     iconv_t cd = reinterpret_cast<iconv_t>(m_toText);
@@ -170,14 +183,78 @@ wxString CharsetConverter::Decode(const std::string& rawBytes) const
     return wxString(text);
 }
 
-std::string CharsetConverter::Encode(const wxString& rawText, bool* lossless) const
+std::wstring CharsetConverter::Decode(const std::string& bytes, std::vector<size_t>& starts) const
 {
-    std::wstring text = rawText.ToStdWstring();
-    const auto nul = text.find(L'\0');
-    if (nul != std::wstring::npos)
-        text.resize(nul);
+    starts.clear();
     if (!IsOk())
-        return SystemCodePage::Encode(wxString(text), lossless);
+    {
+        for (size_t i = 0; i <= bytes.size(); ++i)
+            starts.push_back(i);
+        return SystemCodePage::Decode(bytes).ToStdWstring();
+    }
+    iconv_t cd = reinterpret_cast<iconv_t>(m_toText);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::wstring text;
+    char* const begin = const_cast<char*>(bytes.data());
+    char* in = begin;
+    size_t inLeft = bytes.size();
+    while (inLeft > 0)
+    {
+        // Room for one character: each call reads exactly one.
+        wchar_t c;
+        char* out = reinterpret_cast<char*>(&c);
+        size_t outLeft = sizeof c;
+        char* const at = in;
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        if (outLeft == 0)
+        {
+            starts.push_back(static_cast<size_t>(at - begin));
+            text.push_back(c);
+            continue;
+        }
+        if (in != at || rc != static_cast<size_t>(-1))
+            continue;  // bytes that make no character (none in these character sets)
+        starts.push_back(static_cast<size_t>(in - begin));
+        text.push_back(ByteToChar(static_cast<unsigned char>(*in)));
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    starts.push_back(bytes.size());
+    return text;
+}
+
+std::string CharsetConverter::Encode(const wxString& text, bool* lossless) const
+{
+    if (!IsOk())
+        return SystemCodePage::Encode(text, lossless);
+    // A fallback byte beside other bytes may read as part of another character (a lone
+    // lead byte of a double-byte code page): the first character that reads back as
+    // another one goes back as "_" instead, until the bytes read back as written.
+    std::vector<bool> refused(text.length(), false);
+    for (int attempt = 0;; ++attempt)
+    {
+        std::wstring written = text.ToStdWstring();
+        std::vector<size_t> fallbacks;
+        const std::string bytes = Encode(written, refused, lossless, fallbacks);
+        if (fallbacks.empty())
+            return bytes;
+        const std::wstring read = Decode(bytes).ToStdWstring();
+        if (read == written)
+            return bytes;
+        const size_t differs = static_cast<size_t>(
+            std::mismatch(read.begin(), read.end(), written.begin(), written.end()).second - written.begin());
+        const auto at = std::find(fallbacks.begin(), fallbacks.end(), differs);
+        if (at == fallbacks.end() || attempt >= kMaxFallbackRetries)
+            refused.assign(refused.size(), true);
+        else
+            refused[differs] = true;
+    }
+}
+
+std::string CharsetConverter::Encode(std::wstring& text, const std::vector<bool>& refused, bool* lossless,
+                                     std::vector<size_t>& fallbacks) const
+{
     iconv_t cd = reinterpret_cast<iconv_t>(m_toBytes);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
 
@@ -196,9 +273,21 @@ std::string CharsetConverter::Encode(const wxString& rawText, bool* lossless) co
             break;
         if (errno == E2BIG)
             continue;
-        // A character this encoding cannot hold: one "_" in its place.
-        bytes.push_back('_');
-        exact = false;
+        // A character this encoding cannot hold. When decoding makes it from one byte
+        // that the encoding cannot decode, that byte goes back; otherwise one "_".
+        const size_t at = (text.size() * sizeof(wchar_t) - inLeft) / sizeof(wchar_t);
+        const int fallback = CharToByte(text[at]);
+        if (!refused[at] && fallback >= 0 && m_fallbackBytes[static_cast<size_t>(fallback)])
+        {
+            bytes.push_back(static_cast<char>(fallback));
+            fallbacks.push_back(at);
+        }
+        else
+        {
+            bytes.push_back('_');
+            text[at] = L'_';
+            exact = false;
+        }
         in += sizeof(wchar_t);
         inLeft -= sizeof(wchar_t);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -210,9 +299,6 @@ std::string CharsetConverter::Encode(const wxString& rawText, bool* lossless) co
     bytes.append(buffer.data(), buffer.size() - outLeft);
     if (lossless)
         *lossless = exact;
-    const auto bnul = bytes.find('\0');
-    if (bnul != std::string::npos)
-        bytes.resize(bnul);
     return bytes;
 }
 
@@ -241,9 +327,8 @@ TextConverter::~TextConverter()
     delete m_charset;
 }
 
-wxString TextConverter::BytesToText(const std::string& rawBytes) const
+wxString TextConverter::BytesToText(const std::string& bytes) const
 {
-    const std::string bytes = UpToNul(rawBytes);
     if (m_charset)
         return m_charset->Decode(bytes);
     if (IsValidUtf8(bytes))
@@ -253,9 +338,34 @@ wxString TextConverter::BytesToText(const std::string& rawBytes) const
 
 std::string TextConverter::TextToBytes(const wxString& text, bool* lossless) const
 {
-    std::string bytes = m_charset ? m_charset->Encode(text, lossless) : SystemCodePage::Encode(text, lossless);
-    const auto nul = bytes.find('\0');
-    if (nul != std::string::npos)
-        bytes.resize(nul);
-    return bytes;
+    return m_charset ? m_charset->Encode(text, lossless) : SystemCodePage::Encode(text, lossless);
+}
+
+std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless) const
+{
+    // Without a character set every byte reads back as itself: nothing to keep.
+    if (!m_charset)
+        return TextToBytes(text, lossless);
+    std::vector<size_t> starts;
+    const std::wstring before = m_charset->Decode(bytes, starts);
+    const std::wstring after = text.ToStdWstring();
+    size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const std::string prefix = bytes.substr(0, starts[head]);
+    const std::string suffix = bytes.substr(starts[before.size() - tail]);
+    bool exact = true;
+    const std::string middle = m_charset->Encode(wxString(after.substr(head, after.size() - head - tail)), &exact);
+    std::string edited = prefix + middle + suffix;
+    // The middle's bytes may join a neighbour into another character: then the whole line
+    // is encoded afresh.
+    if (m_charset->Decode(edited) != m_charset->Decode(prefix) + m_charset->Decode(middle) + m_charset->Decode(suffix))
+        return TextToBytes(text, lossless);
+    if (lossless)
+        *lossless = exact;
+    return edited;
 }

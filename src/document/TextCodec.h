@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -21,9 +23,11 @@ bool IsValidUtf8(const std::string& bytes);
 // Decodes well-formed UTF-8; the caller checks IsValidUtf8 first.
 wxString DecodeUtf8(const std::string& bytes);
 
-// A converter to and from one named character set (iconv), made once and reused.
-// Bytes it cannot decode are decoded one by one through the system code page;
-// characters it cannot encode become "_" one by one. Never deletes text.
+// A converter to and from one named character set (iconv), made once and reused. NUL is
+// a character like any other. Bytes it cannot decode are decoded one by one through the
+// system code page, and such a character is encoded back as the byte it came from, so that
+// encoding undoes decoding; other characters it cannot encode become "_" one by one.
+// Never deletes text.
 class CharsetConverter
 {
 public:
@@ -34,11 +38,21 @@ public:
 
     bool IsOk() const;
     wxString Decode(const std::string& bytes) const;
+    // As Decode; `starts` gets the byte offset of each character, and the length last.
+    std::wstring Decode(const std::string& bytes, std::vector<size_t>& starts) const;
+    // `lossless` false when a character became "_".
     std::string Encode(const wxString& text, bool* lossless = nullptr) const;
 
 private:
+    // Puts "_" into `text` where the bytes have it; a character at a `refused` place never
+    // goes back as a fallback byte. `fallbacks`: the places that did.
+    std::string Encode(std::wstring& text, const std::vector<bool>& refused, bool* lossless,
+                       std::vector<size_t>& fallbacks) const;
+
     void* m_toText;   // iconv_t
     void* m_toBytes;  // iconv_t
+    // The bytes this character set cannot decode on their own.
+    std::array<bool, 256> m_fallbackBytes;
 };
 
 // The conversions of one encoding number (see Preferences): made once, reused for every
@@ -52,11 +66,14 @@ public:
     TextConverter& operator=(const TextConverter&) = delete;
 
     int GetEncoding() const { return m_encoding; }
-    // Bytes up to the first NUL to display text.
+    // Bytes to display text; a NUL byte is the character U+0000.
     wxString BytesToText(const std::string& bytes) const;
-    // Display text to bytes, ending at the first NUL; `lossless` false when a character
-    // became "_".
+    // Display text to bytes; `lossless` false when a character became "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+    // `text` as an edit of the line `bytes` read with this encoding: the characters before
+    // and after the part that changed keep their own bytes (a character may have more
+    // than one), the rest is encoded as TextToBytes does.
+    std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
 
 private:
     int m_encoding;

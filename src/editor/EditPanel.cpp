@@ -4,6 +4,8 @@
 #include "EditPanel.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/combobox.h>
@@ -27,6 +29,8 @@ namespace
 constexpr int kDefaultFontSize = 10;
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 128;
+// Removed lines kept in mind to know them again when they come back.
+constexpr std::size_t kMaxRemovedLines = 4096;
 
 bool StartsWith(const std::string& s, const char* prefix)
 {
@@ -35,9 +39,10 @@ bool StartsWith(const std::string& s, const char* prefix)
 
 // The lines of the control's UTF-8 text. Lines end at CR LF or LF; a lone CR stays in
 // its line, as it was in the section line that brought it.
-std::vector<std::string> SplitLines(const char* text, std::size_t length)
+std::vector<std::string> SplitLines(const char* text, std::size_t length, std::vector<std::size_t>& starts)
 {
     std::vector<std::string> lines;
+    starts.assign(1, 0);
     std::size_t begin = 0;
     for (std::size_t i = 0; i < length; ++i)
     {
@@ -46,6 +51,7 @@ std::vector<std::string> SplitLines(const char* text, std::size_t length)
         std::size_t stop = (i > begin && text[i - 1] == '\r') ? i - 1 : i;
         lines.emplace_back(text + begin, stop - begin);
         begin = i + 1;
+        starts.push_back(begin);
     }
     lines.emplace_back(text + begin, length - begin);
     return lines;
@@ -115,9 +121,7 @@ void wxEditPanel::BuildTextCtrl()
     m_stc->SetCodePage(wxSTC_CP_UTF8);
     // Section lines go back to the file with CR LF; new lines are made the same way.
     m_stc->SetEOLMode(wxSTC_EOL_CRLF);
-    // Invisible marks of how each loaded line was decoded; they move with their lines.
-    m_stc->MarkerDefine(Utf8LineMarker, wxSTC_MARK_EMPTY);
-    m_stc->MarkerDefine(CodePageLineMarker, wxSTC_MARK_EMPTY);
+    m_stc->Bind(wxEVT_KEY_DOWN, &wxEditPanel::OnTextKeyDown, this);
     ApplyFont(kDefaultFontSize);
     m_colouriser->SetUpStyles();
 }
@@ -175,7 +179,9 @@ void wxEditPanel::SetFontSize(int points)
 void wxEditPanel::LoadSection(SectionData* section)
 {
     m_section = section;
-    m_loadedBytes.clear();
+    m_loaded.clear();
+    m_removedLines.clear();
+    m_removedCount = 0;
     if (!section)
     {
         m_modified = false;
@@ -197,6 +203,9 @@ void wxEditPanel::LoadSection(SectionData* section)
     const int unit = m_stc->GetIndent();
 
     std::string text;
+    std::vector<std::size_t> starts;
+    starts.reserve(shown.size());
+    m_loaded.reserve(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
     {
         const std::string& original = lines[first + i];
@@ -210,10 +219,11 @@ void wxEditPanel::LoadSection(SectionData* section)
             line.insert(0, 1, ' ');
             bytes.insert(0, 1, ' ');
         }
-        m_loadedBytes[line].push_back(std::move(bytes));
+        starts.push_back(text.size());
         text += line;
         if (i + 1 < shown.size() && (line.empty() || line.back() != '\n'))
             text += "\r\n";
+        m_loaded.push_back(MakeLoadedLine(std::move(line), std::move(bytes)));
     }
 
     m_loading = true;
@@ -228,7 +238,7 @@ void wxEditPanel::LoadSection(SectionData* section)
                                        : set == 2 ? OperatorKeywordList : "");
     m_colouriser->SetUpStyles();
     m_colouriser->ColourAll();
-    MarkLineEncodings(lines, first);
+    NumberLines(starts);
     m_stc->EmptyUndoBuffer();
     m_stc->SetSavePoint();
     m_stc->GotoPos(0);
@@ -237,43 +247,171 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_modified = false;
 }
 
-void wxEditPanel::MarkLineEncodings(const std::vector<std::string>& lines, std::size_t first)
+wxEditPanel::LoadedLine wxEditPanel::MakeLoadedLine(std::string text, std::string bytes) const
 {
-    m_stc->MarkerDeleteAll(Utf8LineMarker);
-    m_stc->MarkerDeleteAll(CodePageLineMarker);
-    const int shown = m_stc->GetLineCount();
-    for (int i = 0; i < shown && first + static_cast<std::size_t>(i) < lines.size(); ++i)
+    LoadedLine loaded;
+    loaded.own = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    if (loaded.own && m_prefs->GetEncoding() == 0 && IsValidUtf8(bytes))
+        loaded.encoding = LineEncoding::Utf8;
+    loaded.text = std::move(text);
+    loaded.bytes = std::move(bytes);
+    return loaded;
+}
+
+void wxEditPanel::NumberLines(const std::vector<std::size_t>& starts)
+{
+    // A lone CR ends a line for the control but not for the section: such a line's
+    // continuation takes no number.
+    std::size_t next = 0;
+    const int count = m_stc->GetLineCount();
+    for (int line = 0; line < count; ++line)
     {
-        const std::string& bytes = lines[first + static_cast<std::size_t>(i)];
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-        if (ascii)
-            continue;  // ASCII reads and writes alike in every encoding
-        const bool utf8 = m_prefs->GetEncoding() == 0 && IsValidUtf8(bytes);
-        m_stc->MarkerAdd(i, utf8 ? Utf8LineMarker : CodePageLineMarker);
+        int number = 0;
+        if (next < starts.size() && m_stc->LineFromPosition(static_cast<int>(starts[next])) == line)
+            number = static_cast<int>(++next);
+        m_stc->SetLineState(line, number);
     }
 }
 
-std::string wxEditPanel::EncodeLine(const std::string& utf8, int line, LineEncoding& previous,
-                                    std::vector<int>& unwritable)
+std::string wxEditPanel::LineText(int line) const
+{
+    const wxCharBuffer raw = m_stc->GetTextRangeRaw(m_stc->PositionFromLine(line), m_stc->GetLineEndPosition(line));
+    return std::string(raw.data(), raw.length());
+}
+
+void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
+{
+    const int type = event.GetModificationType();
+    const int pos = event.GetPosition();
+    const int end = pos + event.GetLength();
+    if (type & wxSTC_MOD_BEFOREDELETE)
+    {
+        const int first = m_stc->LineFromPosition(pos);
+        const int last = m_stc->LineFromPosition(end);
+        const bool fromStart = pos == m_stc->PositionFromLine(first);
+        // Lines whose whole text goes are kept in mind: text put back whole (moved,
+        // pasted, undone) is the same line again.
+        auto removed = [this](int line) {
+            if (m_removedCount >= kMaxRemovedLines)
+            {
+                m_removedLines.clear();
+                m_removedCount = 0;
+            }
+            m_removedLines[LineText(line)].push_back(m_stc->GetLineState(line));
+            ++m_removedCount;
+        };
+        if (first == last)
+        {
+            if (fromStart && end == m_stc->GetLineEndPosition(first) && end > pos)
+                removed(first);
+        }
+        else if (fromStart && end == m_stc->PositionFromLine(last))
+        {
+            for (int line = first; line < last; ++line)
+                removed(line);
+            // The control keeps the first line's state for the line that follows them,
+            // which is another line.
+            m_stc->SetLineState(first, m_stc->GetLineState(last));
+        }
+        else if (pos == m_stc->GetLineEndPosition(first) && end == m_stc->GetLineEndPosition(last))
+        {
+            for (int line = first + 1; line <= last; ++line)
+                removed(line);
+        }
+    }
+    else if (type & wxSTC_MOD_INSERTTEXT)
+    {
+        const int line = m_stc->LineFromPosition(pos);
+        const int lastLine = m_stc->LineFromPosition(end);
+        const bool atStart = pos == m_stc->PositionFromLine(line);
+        // The control gives new lines a copy of a neighbour's state; they are new.
+        const int firstNew = atStart ? line : line + 1;
+        for (int i = 0; i < event.GetLinesAdded(); ++i)
+            m_stc->SetLineState(firstNew + i, 0);
+        // A line now made wholly of inserted text that was a line removed before; from the
+        // last line up, so that lines of equal text removed together come back in order.
+        for (int k = lastLine; k >= line && !m_removedLines.empty(); --k)
+        {
+            const int lineEnd = m_stc->GetLineEndPosition(k);
+            const bool whole = m_stc->PositionFromLine(k) >= pos && lineEnd <= end && (lineEnd < end || k == line);
+            if (!whole)
+                continue;
+            auto found = m_removedLines.find(LineText(k));
+            if (found == m_removedLines.end())
+                continue;
+            // Of equal lines, the one removed last.
+            m_stc->SetLineState(k, found->second.back());
+            found->second.pop_back();
+            --m_removedCount;
+            if (found->second.empty())
+                m_removedLines.erase(found);
+        }
+    }
+}
+
+void wxEditPanel::OnTextKeyDown(wxKeyEvent& event)
+{
+    // The control's Ctrl+T swaps the texts of the line and the line above in place:
+    // their numbers go with them.
+    if (event.GetKeyCode() == 'T' && event.GetModifiers() == wxMOD_CONTROL && !m_stc->GetReadOnly())
+    {
+        const int line = m_stc->GetCurrentLine();
+        if (line > 0)
+        {
+            const int current = m_stc->GetLineState(line);
+            const int above = m_stc->GetLineState(line - 1);
+            m_stc->LineTranspose();
+            m_stc->SetLineState(line - 1, current);
+            m_stc->SetLineState(line, above);
+        }
+        return;
+    }
+    event.Skip();
+}
+
+std::vector<int> wxEditPanel::UnchangedLines(const std::vector<std::string>& shown, const std::vector<int>& numbers) const
+{
+    std::vector<int> unchanged(shown.size(), -1);
+    std::vector<bool> taken(m_loaded.size(), false);
+    bool missing = false;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        const int origin = numbers[i];
+        if (origin >= 0 && !taken[static_cast<std::size_t>(origin)] && m_loaded[static_cast<std::size_t>(origin)].text == shown[i])
+        {
+            unchanged[i] = origin;
+            taken[static_cast<std::size_t>(origin)] = true;
+        }
+        else
+            missing = true;
+    }
+    if (!missing)
+        return unchanged;
+    std::unordered_map<std::string, std::deque<int>> left;
+    for (std::size_t k = 0; k < m_loaded.size(); ++k)
+        if (!taken[k])
+            left[m_loaded[k].text].push_back(static_cast<int>(k));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        if (unchanged[i] >= 0)
+            continue;
+        auto found = left.find(shown[i]);
+        if (found == left.end() || found->second.empty())
+            continue;
+        unchanged[i] = found->second.front();
+        found->second.pop_front();
+    }
+    return unchanged;
+}
+
+std::string wxEditPanel::EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
+                                           std::vector<int>& unwritable)
 {
     // A line goes back the way it was read; a line that was all ASCII or is new, the way
     // the line before it goes.
-    const int marks = m_stc->MarkerGet(line);
-    const bool own = (marks & ((1 << Utf8LineMarker) | (1 << CodePageLineMarker))) != 0;
-    LineEncoding encoding = previous;
-    if (marks & (1 << CodePageLineMarker))
-        encoding = LineEncoding::CodePage;
-    else if (marks & (1 << Utf8LineMarker))
-        encoding = LineEncoding::Utf8;
+    const bool own = origin >= 0 && m_loaded[static_cast<std::size_t>(origin)].own;
+    LineEncoding encoding = own ? m_loaded[static_cast<std::size_t>(origin)].encoding : previous;
 
-    auto found = m_loadedBytes.find(utf8);
-    if (found != m_loadedBytes.end() && !found->second.empty())
-    {
-        std::string bytes = std::move(found->second.front());
-        found->second.pop_front();
-        previous = encoding;
-        return bytes;
-    }
     wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
     if (text.empty() && !utf8.empty())
         text = SystemCodePage::Decode(utf8);  // never drop a line the control holds
@@ -285,7 +423,10 @@ std::string wxEditPanel::EncodeLine(const std::string& utf8, int line, LineEncod
     else
     {
         bool lossless = true;
-        bytes = m_prefs->TextToBytes(text, &lossless);
+        // An edited line keeps the bytes of the characters the user did not touch.
+        bytes = origin >= 0 && encoding == LineEncoding::CodePage
+                    ? m_prefs->EditedTextToBytes(m_loaded[static_cast<std::size_t>(origin)].bytes, text, &lossless)
+                    : m_prefs->TextToBytes(text, &lossless);
         const bool readsBack = lossless && m_prefs->BytesToText(bytes) == text;
         if (!readsBack && defaultEncoding && (lossless || !own))
         {
@@ -338,32 +479,51 @@ bool wxEditPanel::SaveSection()
 
     const std::string endLine = m_hasEndLine ? m_section->m_lines.back() : std::string();
     const wxCharBuffer raw = m_stc->GetTextRaw();
-    const std::vector<std::string> shown = SplitLines(raw.data(), raw.length());
+    std::vector<std::size_t> starts;
+    const std::vector<std::string> shown = SplitLines(raw.data(), raw.length(), starts);
+    std::vector<int> numbers(shown.size(), -1);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        const int number = m_stc->GetLineState(m_stc->LineFromPosition(static_cast<int>(starts[i])));
+        if (number > 0 && static_cast<std::size_t>(number) <= m_loaded.size())
+            numbers[i] = number - 1;
+    }
+    const std::vector<int> unchanged = UnchangedLines(shown, numbers);
 
     std::vector<std::string> lines;
     lines.reserve(shown.size() + 2);
     if (m_hasKeywordLine)
         lines.push_back(keyword);
-    const auto loadedBytes = m_loadedBytes;  // kept for a save that the user stops
     LineEncoding previous = LineEncoding::CodePage;
     std::vector<int> unwritable;
     for (std::size_t i = 0; i < shown.size(); ++i)
-        lines.push_back(EncodeLine(shown[i], static_cast<int>(i), previous, unwritable));
+    {
+        if (unchanged[i] >= 0)
+        {
+            const LoadedLine& loaded = m_loaded[static_cast<std::size_t>(unchanged[i])];
+            if (loaded.own)
+                previous = loaded.encoding;
+            lines.push_back(loaded.bytes);
+        }
+        else
+            lines.push_back(EncodeChangedLine(shown[i], static_cast<int>(i), numbers[i], previous, unwritable));
+    }
     if (m_hasEndLine)
         lines.push_back(endLine);
     m_keptUnwritable = !unwritable.empty() && !AskWriteUnwritable(shown, unwritable);
     if (m_keptUnwritable)
-    {
-        m_loadedBytes = loadedBytes;
         return false;
-    }
     const int escaped = EscapeBoundaryLines(lines);
     m_section->m_lines = std::move(lines);
 
     // The section now holds the page's text: it is the reference for the next save.
-    m_loadedBytes.clear();
+    m_loaded.clear();
+    m_loaded.reserve(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
-        m_loadedBytes[shown[i]].push_back(m_section->m_lines[i + (m_hasKeywordLine ? 1 : 0)]);
+        m_loaded.push_back(MakeLoadedLine(shown[i], m_section->m_lines[i + (m_hasKeywordLine ? 1 : 0)]));
+    NumberLines(starts);
+    m_removedLines.clear();
+    m_removedCount = 0;
 
     m_modified = false;
     m_stc->SetSavePoint();
@@ -487,6 +647,8 @@ void wxEditPanel::PostToNotify(const wxEventType& type, const wxString& text)
 void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
 {
     event.Skip();
+    if (!m_loading && m_section)
+        FollowLineNumbers(event);
     // The control reports each insertion or deletion once here (its plain change
     // notice comes several times per edit, and for other modifications too).
     if (!(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))

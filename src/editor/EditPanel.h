@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,13 +123,6 @@ public:
         OccurrenceIndicator = 0,
         LongCommentIndicator = 1,
     };
-    // Markers (never drawn) of how a loaded line was decoded.
-    enum
-    {
-        Utf8LineMarker = 10,
-        CodePageLineMarker = 11,
-    };
-
     // Writes the page's text as a stand-alone program file chosen in a file dialog: the
     // title, the lines as shown, ".END", in the system code page. Characters it cannot
     // hold become "_" and the user is told; a file that cannot be written gets "Unable to
@@ -179,17 +171,40 @@ private:
         CodePage,  // the encoding of the page (encoding 0: the system code page)
         Utf8,      // encoding 0, a line read as UTF-8
     };
-    // Marks each shown line by how its bytes `lines[first + i]` were decoded.
-    void MarkLineEncodings(const std::vector<std::string>& lines, std::size_t first);
-    // The bytes of control line `line` (text `utf8`): its loaded bytes when unchanged,
-    // otherwise encoded the way it was read, or, for a line that was all ASCII or is new,
+    // A line as it was loaded or last saved: its text in the control, its bytes, and how
+    // they were read (`own` false for ASCII, which reads alike in every way).
+    struct LoadedLine
+    {
+        std::string text;
+        std::string bytes;
+        LineEncoding encoding = LineEncoding::CodePage;
+        bool own = false;
+    };
+    LoadedLine MakeLoadedLine(std::string text, std::string bytes) const;
+    // Each line of the text carries, as the control's line state, the number of the
+    // loaded line it is (index + 1; 0 for a new line), so that it is followed through
+    // edits by what it is, not by its text. `starts` are the lines' byte offsets.
+    void NumberLines(const std::vector<std::size_t>& starts);
+    // Keeps the numbers on their lines where the control would not: a line inserted
+    // before a line takes no number, whole lines deleted take theirs along, and a line
+    // whose whole text was removed and comes back whole (moved, pasted, undone) gets its
+    // number again.
+    void FollowLineNumbers(wxStyledTextEvent& event);
+    // For each shown line, the loaded line it still is (unchanged), or -1. A line without
+    // its own number but with the text of a loaded line that no other line kept (moved,
+    // or deleted and brought back) is that line.
+    std::vector<int> UnchangedLines(const std::vector<std::string>& shown, const std::vector<int>& numbers) const;
+    // The bytes of shown line `line` (text `utf8`), changed since it was loaded: encoded
+    // the way loaded line `origin` was read, or, when it has no own way (ASCII, new),
     // the way `previous` (the line before) went; updates `previous`. A line that cannot be
     // written without "_" is added to `unwritable`.
-    std::string EncodeLine(const std::string& utf8, int line, LineEncoding& previous, std::vector<int>& unwritable);
+    std::string EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
+                                  std::vector<int>& unwritable);
     // Puts one blank before each body line of `lines` (the section's new lines) that the
     // reader would take as a keyword or ".END" line; returns how many.
     int EscapeBoundaryLines(std::vector<std::string>& lines) const;
     void OnDropText(wxStyledTextEvent& event);
+    void OnTextKeyDown(wxKeyEvent& event);
     // Asks whether to save lines whose characters would become "_"; true on Yes.
     bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines);
 
@@ -202,9 +217,14 @@ private:
     // How the shown lines sit in the section.
     bool m_hasKeywordLine = false;
     bool m_hasEndLine = false;
-    // The bytes of each loaded line by its text as loaded, so that lines the user did
-    // not change go back exactly as they came (a decode/encode round trip need not).
-    std::unordered_map<std::string, std::deque<std::string>> m_loadedBytes;
+    // The lines as loaded or last saved, so that lines the user did not change go back
+    // exactly as they came (a decode/encode round trip need not).
+    std::vector<LoadedLine> m_loaded;
+    // Lines removed whole since the last load or save: their numbers by their text, the
+    // one removed last at the back.
+    std::unordered_map<std::string, std::vector<int>> m_removedLines;
+    std::size_t m_removedCount = 0;
+    std::string LineText(int line) const;
 
     wxDECLARE_DYNAMIC_CLASS(wxEditPanel);
     wxDECLARE_EVENT_TABLE();

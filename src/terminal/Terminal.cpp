@@ -58,19 +58,7 @@ wxString WithPlaceholders(wxString text)
 
 wxString wxTerminal::RowText(const std::string& line) const
 {
-    // The decoder ends a text at NUL: the pieces between NULs are decoded one by one.
-    wxString text;
-    std::size_t start = 0;
-    for (;;)
-    {
-        const std::size_t nul = line.find('\0', start);
-        text += m_preferences->BytesToText(line.substr(start, nul == std::string::npos ? nul : nul - start));
-        if (nul == std::string::npos)
-            break;
-        text += wxUniChar(0);
-        start = nul + 1;
-    }
-    return WithPlaceholders(text);
+    return WithPlaceholders(m_preferences->BytesToText(line));
 }
 
 int wxTerminal::RowsForHeight() const

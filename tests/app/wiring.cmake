@@ -1,6 +1,7 @@
 if(ROVENTA_GUI)
   roventa_add_gui_tests(
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/EditPageSaveBytesTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameCommandsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameDragDropTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameFileSystemTest.cpp

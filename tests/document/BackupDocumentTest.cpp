@@ -51,11 +51,12 @@ TEST(BackupDocumentRead, SplitsFileIntoSections)
     }
 }
 
-TEST(BackupDocumentRead, NulCutsTheLine)
+TEST(BackupDocumentRead, NulIsPartOfTheLine)
 {
     const std::string text(".TRANS\np\0junk\n.END\n", 19);
     auto doc = ReadText(text);
-    EXPECT_EQ(Outline(*doc), "15:.TRANS|p|.END\n");
+    EXPECT_EQ(Outline(*doc), std::string("15:.TRANS|p\0junk|.END\n", 22));
+    EXPECT_EQ(WriteText(*doc), std::string(".TRANS\r\np\0junk\r\n.END\r\n", 22));
 }
 
 TEST(BackupDocumentRead, CrLfAndLfGiveEqualDocuments)
@@ -227,7 +228,7 @@ TEST(BackupDocument, GenerationChangesWhenTheContentsAreReplacedOnly)
 }
 
 // The reader takes the stream in blocks of 1 MiB: a line that a block boundary cuts reads
-// as any other, whether the cut falls before its CR, between CR and LF or after a NUL.
+// as any other, whether the cut falls before its CR, between CR and LF or beside a NUL.
 TEST(BackupDocumentRead, LinesAcrossTheReadersBlocksReadWhole)
 {
     const size_t block = size_t(1) << 20;
@@ -240,8 +241,8 @@ TEST(BackupDocumentRead, LinesAcrossTheReadersBlocksReadWhole)
     };
     const Case cases[] = {
         {"ab\r\n", "ab"},
-        {std::string("a\0b\r\n", 5), "a"},
-        {std::string("\0\r\n", 3), ""},
+        {std::string("a\0b\r\n", 5), std::string("a\0b", 3)},
+        {std::string("\0\r\n", 3), std::string(1, '\0')},
         {"\r\r\n", "\r"},
         {"\n", ""},
     };

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "TextCodec.h"
@@ -39,10 +42,10 @@ TEST(TextConverter, DefaultEncodingPrefersUtf8ThenTheCodePage)
     EXPECT_EQ(c.BytesToText("\xc3\xa9t\xc3\xa9"), wxString::FromUTF8("\xc3\xa9t\xc3\xa9"));
     EXPECT_EQ(c.BytesToText("\xe9t\xe9"), wxString::FromUTF8("\xc3\xa9t\xc3\xa9"));
     EXPECT_EQ(c.BytesToText(""), wxString());
-    EXPECT_EQ(c.BytesToText(std::string("ab\0cd", 5)), wxS("ab"));
+    EXPECT_EQ(c.BytesToText(std::string("ab\0cd", 5)), wxString(L"ab\0cd", 5));
     EXPECT_EQ(c.TextToBytes(wxString::FromUTF8("\xc3\xa9t\xc3\xa9")), "\xe9t\xe9");
     EXPECT_EQ(c.TextToBytes(wxString::FromUTF8("x\xce\xb1y")), "x_y");
-    EXPECT_EQ(c.TextToBytes(wxString(L"ab\0cd", 5)), "ab");
+    EXPECT_EQ(c.TextToBytes(wxString(L"ab\0cd", 5)), std::string("ab\0cd", 5));
 }
 
 TEST(TextConverter, EveryCharsetBothWays)
@@ -88,4 +91,155 @@ TEST(TextConverter, UnencodableCharactersBecomeUnderscoresOneByOne)
     EXPECT_FALSE(lossless);
     TextConverter latin3(3);
     EXPECT_EQ(latin3.TextToBytes(wxString::FromUTF8("a\xe2\x82\xac" "b")), "a_b");
+}
+
+// A byte that the encoding cannot decode reads as its system code page character; written
+// back beside edited text, that character is the byte again, not "_".
+TEST(TextConverter, FallbackCharactersAreWrittenAsTheirByte)
+{
+    const struct
+    {
+        int encoding;
+        std::string bytes;  // holds bytes the encoding cannot decode
+    } cases[] = {
+        {3, "\x63\x6e\x20\xd6\xd0\xce\xc4"},            // D0 is undefined in ISO 8859-3
+        {3, "\xa5\xae\xbe\xc3\xd0\xe3\xf0"},            // every undefined byte
+        {27, "\x63\x6e\x20\x82\xa0\xfd\x80\xa0\xfe"},   // CP932 has no 80, A0, FD, FE alone
+        {27, "\x63\x6e\x20\x81"},                       // a lead byte that ends the line
+        {28, "\x63\x6e\x20\xd6\xd0\xff"},               // GBK has no FF
+    };
+    for (const auto& c : cases)
+    {
+        TextConverter conv(c.encoding);
+        const wxString text = conv.BytesToText(c.bytes);
+        bool lossless = false;
+        EXPECT_EQ(conv.TextToBytes(text, &lossless), c.bytes) << c.encoding;
+        EXPECT_TRUE(lossless) << c.encoding;
+        if (c.encoding != 27 || c.bytes.back() != '\x81')
+        {
+            EXPECT_EQ(conv.TextToBytes(text + wxS("x"), &lossless), c.bytes + "x") << c.encoding;
+            EXPECT_TRUE(lossless) << c.encoding;
+        }
+    }
+}
+
+// A fallback byte that would read as part of another character beside the text after it
+// goes back as "_", and says so; so does a character that no byte decodes to.
+TEST(TextConverter, FallbackBytesThatWouldJoinTheirNeighbourBecomeUnderscores)
+{
+    TextConverter sjis(27);
+    bool lossless = true;
+    // 0x81 alone ends a line; before "x" it would open a double-byte character.
+    EXPECT_EQ(sjis.TextToBytes(sjis.BytesToText("cn \x81") + wxS("x"), &lossless), "cn _x");
+    EXPECT_FALSE(lossless);
+    // The other fallback byte of the line still goes back as itself.
+    EXPECT_EQ(sjis.TextToBytes(sjis.BytesToText("\xfd\x81") + wxS("x"), &lossless), "\xfd_x");
+    EXPECT_FALSE(lossless);
+    TextConverter latin3(3);
+    // The euro sign is 0x80 in the system code page, but ISO 8859-3 reads 0x80 as U+0080.
+    EXPECT_EQ(latin3.TextToBytes(wxString::FromUTF8("\xe2\x82\xac\xc3\x90"), &lossless), "_\xd0");
+    EXPECT_FALSE(lossless);
+}
+
+// NUL is a character like any other in every encoding.
+TEST(TextConverter, NulIsKeptBothWays)
+{
+    for (int encoding : {0, 3, 27, 28})
+    {
+        TextConverter conv(encoding);
+        const std::string bytes("a\0b\0", 4);
+        const wxString text = conv.BytesToText(bytes);
+        EXPECT_EQ(text, wxString(L"a\0b\0", 4)) << encoding;
+        EXPECT_EQ(conv.TextToBytes(text), bytes) << encoding;
+    }
+}
+
+namespace
+{
+// Up to 11 bytes, any of them, a quarter of them printable ASCII.
+std::string RandomLine(std::mt19937& random)
+{
+    std::string bytes(random() % 12, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : random() % 256);
+    return bytes;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (unsigned char b : bytes)
+    {
+        char piece[4];
+        std::snprintf(piece, sizeof piece, " %02X", b);
+        hex += piece;
+    }
+    return hex;
+}
+}  // namespace
+
+// Decoding and then encoding a line the way it was read gives its bytes back, whatever
+// the bytes, in the single-byte encodings (under 0, a line read as UTF-8 is written as
+// UTF-8).
+TEST(TextConverter, EncodingUndoesDecodingForAnyBytes)
+{
+    std::mt19937 random(28);
+    for (int encoding : {0, 3})
+    {
+        TextConverter conv(encoding);
+        int failures = 0;
+        for (int n = 0; n < 20000 && failures < 5; ++n)
+        {
+            const std::string bytes = RandomLine(random);
+            const wxString text = conv.BytesToText(bytes);
+            bool lossless = false;
+            const std::string back = encoding == 0 && IsValidUtf8(bytes) ? text.utf8_string()
+                                                                        : conv.TextToBytes(text, &lossless);
+            if (back != bytes || (!lossless && !(encoding == 0 && IsValidUtf8(bytes))))
+            {
+                ++failures;
+                ADD_FAILURE() << "encoding " << encoding << ":" << Hex(bytes);
+            }
+        }
+    }
+}
+
+// A line edited in one place keeps the bytes of every other character, whatever the bytes
+// and the encoding: written unchanged it is its bytes again, and with a character typed
+// anywhere it is its bytes with that character's byte put in.
+TEST(TextConverter, AnEditKeepsTheBytesOfEveryOtherCharacter)
+{
+    std::mt19937 random(18);
+    for (int encoding : {0, 3, 27, 28})
+    {
+        TextConverter conv(encoding);
+        int failures = 0;
+        for (int n = 0; n < 20000 && failures < 5; ++n)
+        {
+            const std::string bytes = RandomLine(random);
+            if (encoding == 0 && IsValidUtf8(bytes))
+                continue;  // written as UTF-8, not through the encoding
+            const wxString text = conv.BytesToText(bytes);
+            bool lossless = false;
+            const std::string same = conv.EditedTextToBytes(bytes, text, &lossless);
+            // "1" is never part of a double-byte character, so it joins no neighbour.
+            wxString edited = text;
+            edited.insert(random() % (text.length() + 1), wxS("1"));
+            bool editedLossless = false;
+            const std::string typed = conv.EditedTextToBytes(bytes, edited, &editedLossless);
+            size_t head = 0;
+            while (head < bytes.size() && head < typed.size() && bytes[head] == typed[head])
+                ++head;
+            size_t tail = 0;
+            while (tail < bytes.size() && tail < typed.size() &&
+                   bytes[bytes.size() - 1 - tail] == typed[typed.size() - 1 - tail])
+                ++tail;
+            const bool kept = typed.size() == bytes.size() + 1 && head + tail >= bytes.size();
+            if (same != bytes || !lossless || !kept || !editedLossless || conv.BytesToText(typed) != edited)
+            {
+                ++failures;
+                ADD_FAILURE() << "encoding " << encoding << ":" << Hex(bytes) << " edited " << edited.utf8_string();
+            }
+        }
+    }
 }

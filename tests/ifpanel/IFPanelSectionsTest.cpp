@@ -682,7 +682,8 @@ protected:
 
 TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
 {
-    // "\x83\x76" is one CP932 character; "\x81\x7F" decodes to nothing it could encode again.
+    // "\x83\x76" is one CP932 character; "\x87\x90" reads as U+2252, which CP932 writes as
+    // "\x81\xE0".
     const std::vector<std::string> body = {"0,2,\"\x83\x76\",\"\",\"\",\"\",10,4,3,1,0"};
     IFReadResult r = Load(Section(".INTER_PANEL_P", body));
     EXPECT_TRUE(r.complete[0]);
@@ -691,7 +692,7 @@ TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", body));
 
     // Bytes the encoding cannot give back: the section is kept as it is.
-    const std::vector<std::string> broken = {"0,2,\"\x81\x7F\",\"\",\"\",\"\",10,4,3,1,0"};
+    const std::vector<std::string> broken = {"0,2,\"\x87\x90\",\"\",\"\",\"\",10,4,3,1,0"};
     m_cells = Cells();
     r = Load(Section(".INTER_PANEL_P", broken));
     EXPECT_FALSE(r.complete[0]);

@@ -682,6 +682,24 @@ TEST_F(SimulationPageTest, ProgramViewColoursNumbersAsSignalsChange)
     page->SetLogic(nullptr);
 }
 
+// A NUL byte is part of its line: the view shows it (as the control's mark) and the rest
+// of the line after it, coloured like any other text.
+TEST_F(SimulationPageTest, ProgramViewShowsTheLineBehindANul)
+{
+    auto* page = new wxTextPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    const SectionData program = Section({".PROGRAM spg()", std::string("SOUT 1002 = 1 ; nul\0here 1001 -1", 32),
+                                         "SOUT 1003 = 1", ".END"});
+    page->Load(&program);
+    const wxString text = page->GetText();
+    EXPECT_EQ(text, wxString(L"SOUT 1002 = 1 ; nul\0here 1001 -1\nSOUT 1003 = 1\n", 47));
+    const wxCharBuffer shown = page->GetTextCtrl()->GetTextRaw();
+    EXPECT_EQ(std::string(shown.data(), shown.length()), std::string("SOUT 1002 = 1 ; nul\0here 1001 -1\nSOUT 1003 = 1\n", 47));
+    const long minusOne = text.find(wxS("-1"));
+    EXPECT_EQ(ColourAt(page, minusOne), wxColour(255, 0, 0));  // signal 1001 off: -1 conducts
+    EXPECT_EQ(page->FindSignal(wxS("1003"), 0), static_cast<long>(text.find(wxS("1003"))));
+}
+
 // A lone CR stays inside its line in the page's text, while the control ends a line there
 // too: the lines on screen are still the page's own, and a change recolours what is seen.
 TEST_F(SimulationPageTest, ProgramViewWithLoneCarriageReturnsRestylesTheLinesOnScreen)

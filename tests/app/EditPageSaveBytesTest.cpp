@@ -1,0 +1,190 @@
+// What Save writes after real keys in an edit page of the main window: the lines the
+// user did not change keep their own bytes, NUL bytes included, and a changed line keeps
+// the bytes its encoding could only read one by one.
+
+#include "StyledTextCtrl.h"  // first: see there
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/uiaction.h>
+
+#include "AppTestSupport.h"
+#include "FrameCommandSupport.h"
+#include "EditPanel.h"
+#include "Screenshot.h"
+
+namespace
+{
+using framecmd::FileBytes;
+using framecmd::TreePath;
+using Lines = std::vector<std::string>;
+
+std::string ProgramFile(const Lines& body)
+{
+    std::string text = ".PROGRAM main()\r\n";
+    for (const std::string& line : body)
+        text += line + "\r\n";
+    return text + ".END\r\n";
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (unsigned char b : bytes)
+    {
+        char piece[4];
+        std::snprintf(piece, sizeof piece, " %02X", b);
+        hex += b >= 0x20 && b < 0x7F ? std::string(1, static_cast<char>(b)) : std::string(piece) + " ";
+    }
+    return hex;
+}
+
+// Keys as the user types them, with the caret first put on `line`.
+struct Keys
+{
+    int line;
+    std::function<void(wxUIActionSimulator&)> type;
+};
+
+void TypeAtEndOfLine(wxUIActionSimulator& keys, const char* text)
+{
+    keys.Char(WXK_END);
+    for (const char* c = text; *c; ++c)
+        keys.Char(*c);
+}
+
+class EditPageSaveBytesTest : public framecmd::FrameCommandTest
+{
+protected:
+    // Opens "main()" in its page, types `keys` there and presses Ctrl+S.
+    static void EditAndSave(MainFrame* frame, const Keys& keys)
+    {
+        frame->Raise();
+        const wxTreeItemId item = TreePath(frame->m_tree, {wxS("Programs"), wxS("main()")});
+        ASSERT_TRUE(item.IsOk());
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->m_tree, item);
+        frame->m_tree->GetEventHandler()->ProcessEvent(activate);
+        auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        wxStyledTextCtrl* stc = page->GetTextCtrl();
+        stc->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return stc->HasFocus(); }));
+        stc->GotoLine(keys.line);
+
+        wxUIActionSimulator input;
+        keys.type(input);
+        ASSERT_TRUE(WaitFor([&] { return page->IsModified(); })) << "the keys changed nothing";
+        input.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return !frame->m_modified && !page->IsModified(); })) << "Ctrl+S saved nothing";
+    }
+};
+
+TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
+{
+    const std::string nulLine("SOUT 1002 = 1 ; nul\0here 1001 -1", 32);
+    const struct Row
+    {
+        const char* name;
+        int encoding;
+        Lines body;
+        Keys keys;
+        Lines saved;
+    } rows[] = {
+        {"a line with NUL, another line edited", 0,
+         {"SPEED 10", nulLine, "JMOVE #a"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "0"); }},
+         {"SPEED 100", nulLine, "JMOVE #a"}},
+        {"the line with NUL edited", 0,
+         {"SPEED 10", nulLine, "JMOVE #a"},
+         {1, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"SPEED 10", nulLine + "x", "JMOVE #a"}},
+        {"look-alikes UTF-8 then Windows-1252, the first edited", 0,
+         {"caf\xC3\xA9", "caf\xE9"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"caf\xC3\xA9x", "caf\xE9"}},
+        {"look-alikes Windows-1252 then UTF-8, the first edited", 0,
+         {"caf\xE9", "caf\xC3\xA9"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"caf\xE9x", "caf\xC3\xA9"}},
+        {"look-alikes, the first deleted", 0,
+         {"SPEED 10", "caf\xC3\xA9", "caf\xE9"},
+         {1, [](wxUIActionSimulator& k) {
+              k.Char(WXK_HOME);
+              k.Char(WXK_DOWN, wxMOD_SHIFT);
+              k.Char(WXK_DELETE);
+          }},
+         {"SPEED 10", "caf\xE9"}},
+        {"look-alikes, the first deleted and brought back by Undo, another line edited", 0,
+         {"caf\xC3\xA9", "caf\xE9", "SPEED 10"},
+         {0, [](wxUIActionSimulator& k) {
+              k.Char(WXK_DOWN, wxMOD_SHIFT);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_DOWN);
+              k.Char(WXK_DOWN);
+              TypeAtEndOfLine(k, "0");
+          }},
+         {"caf\xC3\xA9", "caf\xE9", "SPEED 100"}},
+        {"look-alikes, the second moved above the first", 0,
+         {"caf\xC3\xA9", "caf\xE9", "SPEED 10"},
+         {2, [](wxUIActionSimulator& k) {
+              k.Char(WXK_UP);
+              k.Char('T', wxMOD_CONTROL);  // the line changes place with the one above
+          }},
+         {"caf\xE9", "caf\xC3\xA9", "SPEED 10"}},
+        {"a look-alike edited, then moved above the other", 0,
+         {"x\xC3\xA9", "caf\xE9", "caf\xC3\xA9"},
+         {2, [](wxUIActionSimulator& k) {
+              TypeAtEndOfLine(k, "2");
+              k.Char('T', wxMOD_CONTROL);
+          }},
+         {"x\xC3\xA9", "caf\xC3\xA9" "2", "caf\xE9"}},
+        {"a line cut and pasted above its look-alike", 0,
+         {"caf\xC3\xA9", "caf\xE9", "SPEED 10"},
+         {1, [](wxUIActionSimulator& k) {
+              k.Char('L', wxMOD_CONTROL);  // cuts the whole line
+              k.Char(WXK_UP);
+              k.Char(WXK_HOME);
+              k.Char('V', wxMOD_CONTROL);
+          }},
+         {"caf\xE9", "caf\xC3\xA9", "SPEED 10"}},
+        {"ISO 8859-3: a byte it cannot read, its line edited", 3,
+         {"\x63\x6E\x20\xD6\xD0\xCE\xC4", "SPEED 10"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\xD6\xD0\xCE\xC4x", "SPEED 10"}},
+        {"CP932: bytes it cannot read, their line edited", 27,
+         {"\x63\x6E\x20\x82\xA0\xFD\x80\xA0\xFE", "SPEED 10"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\x82\xA0\xFD\x80\xA0\xFEx", "SPEED 10"}},
+        {"CP932: a byte read alone as a character it writes otherwise, its line edited", 27,
+         {"\x63\x6E\x20\x86\x20\x41"},  // 86 20 is no character: 86 reads as U+2020, which is 81 F5
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\x86\x20\x41x"}},
+        {"GB2312: a byte read alone as a character it writes otherwise, its line edited", 28,
+         {"\x63\x6E\x20\x96\x20\x41"},  // 96 20 is no character: 96 reads as U+2013, which is A8 43
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\x96\x20\x41x"}},
+        {"GB2312: a byte it cannot read, its line edited", 28,
+         {"\x63\x6E\x20\xD6\xD0\xFF", "SPEED 10"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
+         {"\x63\x6E\x20\xD6\xD0\xFFx", "SPEED 10"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        WriteIni(row.encoding);
+        MainFrame* frame = OpenBytes(ProgramFile(row.body));
+        EditAndSave(frame, row.keys);
+        if (&row == rows)
+            SaveScreenshot(frame, wxS("edit-page-nul"));  // the NUL shows as a mark
+        const std::string saved = FileBytes(m_file);
+        EXPECT_EQ(saved, ProgramFile(row.saved)) << "saved:   " << Hex(saved) << "\nexpected:" << Hex(ProgramFile(row.saved));
+        EXPECT_EQ(Dialogs().Count(), 0u);
+        frame->Destroy();
+        FlushEvents();
+        Dialogs().Reset();
+    }
+}
+}  // namespace
