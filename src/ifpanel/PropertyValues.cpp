@@ -105,8 +105,13 @@ std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text)
 {
     if (prefs.GetEncoding() == 0 || ReadsBack(prefs, text))
         return wxString::npos;
+    // A character the file's encoding lacks may still be written as the one byte that reads
+    // back as it, unless the next character's bytes join that byte into another character:
+    // then the pair fails, and the first of the two is the one to name.
     for (std::size_t i = 0; i < text.length(); ++i)
-        if (!ReadsBack(prefs, wxString(text[i])))
+        if (!ReadsBack(prefs, wxString(text[i])) ||
+            (i + 1 < text.length() && ReadsBack(prefs, wxString(text[i + 1])) &&
+             !ReadsBack(prefs, text.substr(i, 2))))
             return i;
     return 0;
 }
