@@ -15,7 +15,8 @@ namespace
 // double-byte code pages (CP932, GBK), whose trail bytes may look like ASCII.
 bool IsAsciiTransparent(int encoding) { return encoding != 27 && encoding != 28; }
 
-// No byte from 0x80 up and no NUL (decoding stops at a NUL): the bytes are their own UTF-8.
+// No byte from 0x80 up: the bytes are their own UTF-8. A line with a NUL takes the decoding
+// path too, which keeps the NUL and what follows it.
 bool IsPlainAscii(const std::string& bytes)
 {
     for (char c : bytes)
