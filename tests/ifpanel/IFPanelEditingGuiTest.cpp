@@ -24,6 +24,7 @@
 #include "GuiTest.h"
 #include "IFPanel.h"
 #include "IFPropDlg.h"
+#include "LanguageFixtures.h"
 #include "PropDlgDriver.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
@@ -275,23 +276,7 @@ TEST_F(IFPanelEditingGuiTest, IncompleteLanguageRefusesEveryEdit)
 // that names the blocking language, and what is saved reads back as it was shown.
 TEST_F(IFPanelEditingGuiTest, EditsBesideAReadOnlyLanguageKeepEveryLanguage)
 {
-    auto doc = ReadDoc(".AUXDATA\r\nVERSION 1\r\n.END\r\n"
-                       ".INTER_PANEL_P\r\n"
-                       "0,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0\r\n"
-                       "1,2,\"Emergency Stop\",\"  Stop\",\" \",\" \",10,4,3,2001,-1\r\n"
-                       "2,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,2002,-1\r\n"
-                       ".END\r\n"
-                       ".INTER_PANEL_LANG2_P\r\n"
-                       "0,1,\"  Lampe\",\"  Bereit\",\" \",\" \",10,9,4,3,1001,0\r\n"
-                       "2,2,\"  Start\",\"  Zyklus\",\" \",\" \",10,4,3,2002,-1\r\n"
-                       ".END\r\n"
-                       ".INTER_PANEL_LANG3_P\r\n"
-                       "0,1,\"  Lampe\",\"  Prete\",\" \",\" \",10,9,4,3,1001,0\r\n"
-                       "2,2,\"  Depart\",\"  Cycle\",\" \",\" \",10,4,3,2002,-1\r\n"
-                       ".END\r\n"
-                       ".INTER_PANEL_COLOR_P\r\n"
-                       "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
-                       ".END\r\n");
+    auto doc = ReadDoc(kReadOnlyBesideFile);
     const std::vector<std::string> lang1 = doc->m_sections[1]->m_lines;
     const std::vector<std::string> lang3 = doc->m_sections[3]->m_lines;
     Dialogs().AnswerMessage(wxID_OK);  // "Cannot read ... (Language 1)"

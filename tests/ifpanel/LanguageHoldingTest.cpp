@@ -8,6 +8,7 @@
 
 #include "../app/CoreTestSupport.h"
 #include "IFPanelSections.h"
+#include "LanguageFixtures.h"
 #include "LanguageHolding.h"
 #include "PanelEditing.h"
 #include "ShownPanel.h"
@@ -19,26 +20,6 @@ using coretest::TempPrefs;
 using coretest::WriteDoc;
 
 std::string U(const wxString& s) { return s.utf8_string(); }
-
-// Language 1 cannot be read completely (a caption of 14 characters); languages 2 and 3 can.
-const char kReadOnlyBeside[] =
-    ".AUXDATA\r\nVERSION 1\r\n.END\r\n"
-    ".INTER_PANEL_P\r\n"
-    "0,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0\r\n"
-    "1,2,\"Emergency Stop\",\"  Stop\",\" \",\" \",10,4,3,2001,-1\r\n"
-    "2,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,2002,-1\r\n"
-    ".END\r\n"
-    ".INTER_PANEL_LANG2_P\r\n"
-    "0,1,\"  Lampe\",\"  Bereit\",\" \",\" \",10,9,4,3,1001,0\r\n"
-    "2,2,\"  Start\",\"  Zyklus\",\" \",\" \",10,4,3,2002,-1\r\n"
-    ".END\r\n"
-    ".INTER_PANEL_LANG3_P\r\n"
-    "0,1,\"  Lampe\",\"  Prete\",\" \",\" \",10,9,4,3,1001,0\r\n"
-    "2,2,\"  Depart\",\"  Cycle\",\" \",\" \",10,4,3,2002,-1\r\n"
-    ".END\r\n"
-    ".INTER_PANEL_COLOR_P\r\n"
-    "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
-    ".END\r\n";
 
 // Language 1 stops at an empty line, so its line at cell 1 is not read; language 2 has the
 // lamp only.
@@ -145,7 +126,7 @@ TEST(LanguageHolding, SharedEditsAreRefusedInEveryLanguageWhileOneIsReadOnly)
     TempPrefs prefs;
     for (int shown = 0; shown < kIFLanguages; ++shown)
     {
-        Designer d(*prefs, kReadOnlyBeside);
+        Designer d(*prefs, kReadOnlyBesideFile);
         ASSERT_FALSE(d.m_sections.IsWritable(0));
         ASSERT_TRUE(d.m_sections.IsWritable(1));
         ASSERT_TRUE(d.m_sections.IsWritable(2));
