@@ -89,8 +89,10 @@ bool Properties(const IFPanelSections& sections, IFPanelEditor& editor, int show
 }
 
 // Editing steps of four bytes each from the end of the input, over the cells of `grid`,
-// with `shown` the designer's language.
-void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, const uint8_t* data, size_t size)
+// with `shown` the designer's language. With `mouse`, deletes, copies and stretches come as
+// the designer's mouse and dialog make them; otherwise the editor's operations are called
+// directly, at any place.
+void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mouse, const uint8_t* data, size_t size)
 {
     const int kinds[IFLocation::kToolboxCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16};
     std::vector<IFControl> samples(IFLocation::kToolboxCount);
@@ -138,12 +140,39 @@ void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, const uin
             break;
         }
         case 2: editor.Undo(); break;
-        case 3: editor.DeleteControl(a, result); break;
-        case 4:
-            if (IFControl* c = editor.At(a))
-                editor.ResizeStringWindow(a, c->GetWindowCount(), step[3] % 9, result);
+        case 3:
+            if (mouse)
+            {
+                editor.Press(a);
+                editor.Release(IFLocation::kDelete, false);
+            }
+            else
+            {
+                editor.DeleteControl(a, result);
+            }
             break;
-        case 5: editor.CopyControl(a, b, result); break;
+        case 4:
+            if (mouse)
+            {
+                editor.Press(IFLocation::kToolboxFirst + step[3] % IFLocation::kToolboxCount);
+                editor.Release(a, false);
+            }
+            else if (IFControl* c = editor.At(a))
+            {
+                editor.ResizeStringWindow(a, c->GetWindowCount(), step[3] % 9, result);
+            }
+            break;
+        case 5:
+            if (mouse)
+            {
+                editor.Press(a);
+                editor.Release(b, true);
+            }
+            else
+            {
+                editor.CopyControl(a, b, result);
+            }
+            break;
         case 6:
             Properties(sections, editor, shown, a, [&](IFControl& c) {
                 c.SetCaption(step[3] % 4, wxString::Format(wxS("C%d"), static_cast<int>(step[3])));
@@ -213,7 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!sections.GetLanguageSection(shown))
         shown = 0;
     sections.Read(grid.cells, palette);
-    Edit(sections, grid, pages, shown, data, size);
+    Grid direct;
+    direct.controls = grid.controls;
+    Edit(sections, direct, pages, shown, false, data, size);
+    Edit(sections, grid, pages, shown, true, data, size);
     std::array<std::vector<std::string>, kIFLanguages> shownBefore;
     for (int l = 0; l < kIFLanguages; ++l)
         shownBefore[static_cast<std::size_t>(l)] = shownpanel::Shown(sections, grid.cells, l, pages);
