@@ -94,14 +94,11 @@ bool Properties(const IFPanelSections& sections, IFPanelEditor& editor, int show
 // directly, at any place.
 void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mouse, const uint8_t* data, size_t size)
 {
-    const int kinds[IFLocation::kToolboxCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16};
     std::vector<IFControl> samples(IFLocation::kToolboxCount);
     std::vector<IFControl*> toolbox;
     for (int i = 0; i < IFLocation::kToolboxCount; ++i)
     {
-        samples[static_cast<std::size_t>(i)].SetKind(kinds[i], 1, IFControlKind::StateCount(kinds[i]));
-        samples[static_cast<std::size_t>(i)].SetWindowCount(1);
-        samples[static_cast<std::size_t>(i)].SetCaptions(wxS(" New"), wxS(" "), wxS(" "), wxS(" "), -1);
+        IFToolboxSample(i, samples[static_cast<std::size_t>(i)]);
         toolbox.push_back(&samples[static_cast<std::size_t>(i)]);
     }
     IFControl holder;

@@ -47,12 +47,8 @@ public:
         std::vector<IFControl*> toolbox;
         for (int i = 0; i < IFLocation::kToolboxCount; ++i)
         {
-            const int kinds[IFLocation::kToolboxCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16};
-            IFControl& sample = m_toolbox[static_cast<std::size_t>(i)];
-            sample.SetKind(kinds[i], 1, IFControlKind::StateCount(kinds[i]));
-            sample.SetWindowCount(1);
-            sample.SetCaptions(wxS(" New"), wxS(" "), wxS(" "), wxS(" "), -1);
-            toolbox.push_back(&sample);
+            IFToolboxSample(i, m_toolbox[static_cast<std::size_t>(i)]);
+            toolbox.push_back(&m_toolbox[static_cast<std::size_t>(i)]);
         }
         m_editor = std::make_unique<IFPanelEditor>(std::vector<IFControl*>(m_array.begin(), m_array.end()), &m_holder,
                                                    toolbox);
