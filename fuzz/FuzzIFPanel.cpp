@@ -1,12 +1,14 @@
 // Reads arbitrary bytes as a backup file, reads its interface-panel sections into the
 // designer's cells and writes them back. A section read incompletely must stand as it was;
 // every written section must read again completely and write again unchanged. Then the
-// last bytes drive editing steps over the cells read: a language that is not complete
-// takes none of them.
+// last bytes drive editing steps over the cells read, in the language the first byte shows,
+// as the designer takes them: no edit reaches a section that will not be rewritten, and
+// after a Write a fresh read of what was written shows every language as before.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -14,7 +16,9 @@
 #include <wx/filefn.h>
 
 #include "BackupDocument.h"
+#include "../tests/ifpanel/ShownPanel.h"
 #include "IFPanelSections.h"
+#include "LanguageHolding.h"
 #include "PanelEditing.h"
 #include "Preferences.h"
 
@@ -58,35 +62,59 @@ int PlaceOf(uint8_t b)
     }
 }
 
-// Every line the cells give for language 0 (what a Write of it would hold).
-std::vector<std::string> Composed(const IFPanelSections& sections, const Grid& grid)
+// Every line the cells give for `language` (what a Write of it would hold).
+std::vector<std::string> Composed(const IFPanelSections& sections, const Grid& grid, int language)
 {
     std::vector<std::string> lines;
     for (int loc = 0; loc < IFLocation::kCells; ++loc)
-        lines.push_back(sections.ComposeLine(grid.controls[static_cast<std::size_t>(loc)], 0, loc));
+        lines.push_back(sections.ComposeLine(grid.controls[static_cast<std::size_t>(loc)], language, loc));
     return lines;
 }
 
-// Editing steps of four bytes each from the end of the input, over the cells of `grid`.
-void Edit(IFPanelSections& sections, Grid& grid, int pages, const uint8_t* data, size_t size)
+// "Control Properties" on the cell at `a` as the designer runs it: not for an empty cell, an
+// undefined control or a later string-window block, not while the shown language refuses
+// its own edits, and undone when it reaches further than the language may.
+bool Properties(const IFPanelSections& sections, IFPanelEditor& editor, int shown, int a,
+                const std::function<void(IFControl&)>& change)
 {
-    const int kinds[IFLocation::kToolboxCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16};
+    IFControl* c = editor.At(a);
+    if (!c || !editor.IsGridCode(a) || c->GetKind() == IFControlKind::Empty ||
+        c->GetKind() == IFControlKind::UndefinedControl ||
+        (c->GetKind() == IFControlKind::StringWindow && c->GetWindowCount() == 0) ||
+        !IFOwnEditRefusal(sections, shown).empty())
+        return false;
+    const IFControl before = *c;
+    change(*c);
+    return IFUndoRefusedPropertyEdit(sections, shown, a, before, *c).empty();
+}
+
+// Editing steps of four bytes each from the end of the input, over the cells of `grid`,
+// with `shown` the designer's language. With `mouse`, deletes, copies and stretches come as
+// the designer's mouse and dialog make them; otherwise the editor's operations are called
+// directly, at any place.
+void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mouse, const uint8_t* data, size_t size)
+{
     std::vector<IFControl> samples(IFLocation::kToolboxCount);
     std::vector<IFControl*> toolbox;
     for (int i = 0; i < IFLocation::kToolboxCount; ++i)
     {
-        samples[static_cast<std::size_t>(i)].SetKind(kinds[i], 1, IFControlKind::StateCount(kinds[i]));
-        samples[static_cast<std::size_t>(i)].SetWindowCount(1);
+        IFToolboxSample(i, samples[static_cast<std::size_t>(i)]);
         toolbox.push_back(&samples[static_cast<std::size_t>(i)]);
     }
     IFControl holder;
+    for (IFControl& c : grid.controls)
+        c.SetLanguage(shown);
+    holder.SetLanguage(shown);
     IFPanelEditor editor(std::vector<IFControl*>(grid.cells.begin(), grid.cells.end()), &holder, toolbox);
     editor.SetPageCount(pages);
-    const bool readOnly = sections.GetLanguageSection(0) && !sections.IsWritable(0);
-    editor.SetReadOnly(sections.ReadOnlyMessage(0));
-    if (readOnly != editor.IsReadOnly())
-        std::abort();
-    const std::vector<std::string> before = Composed(sections, grid);
+    editor.SetReadOnly(IFSharedEditRefusal(sections, shown));
+    const bool ownRefused = !IFOwnEditRefusal(sections, shown).empty();
+    for (int l = 0; l < kIFLanguages; ++l)
+        if (sections.GetLanguageSection(l) && !sections.IsWritable(l) && !editor.IsReadOnly())
+            std::abort();  // a language that will not be rewritten would take shared edits
+    std::array<std::vector<std::string>, kIFLanguages> before;
+    for (int l = 0; l < kIFLanguages; ++l)
+        before[static_cast<std::size_t>(l)] = Composed(sections, grid, l);
     const size_t steps = std::min<size_t>(size / 4, 16);
     for (size_t k = 0; k < steps; ++k)
     {
@@ -94,32 +122,70 @@ void Edit(IFPanelSections& sections, Grid& grid, int pages, const uint8_t* data,
         const int a = PlaceOf(step[1]);
         const int b = PlaceOf(step[2]);
         IFEditResult result;
-        switch (step[0] % 6)
+        switch (step[0] % 8)
         {
         case 0:
             editor.Press(a);
             editor.Release(b, (step[3] & 1) != 0);
             break;
         case 1:
-            // The property dialog, which does not open on a read-only grid, sets a count.
-            if (IFControl* c = editor.At(a); c && !readOnly)
-            {
-                const int old = c->GetWindowCount();
-                c->SetWindowCount(step[3] % 9);
+        {
+            // The property dialog sets a string window's count.
+            const int old = editor.At(a) ? editor.At(a)->GetWindowCount() : 0;
+            if (Properties(sections, editor, shown, a, [&](IFControl& c) { c.SetWindowCount(step[3] % 9); }))
                 editor.AfterProperties(a, old);
+            break;
+        }
+        case 2: editor.Undo(); break;
+        case 3:
+            if (mouse)
+            {
+                editor.Press(a);
+                editor.Release(IFLocation::kDelete, false);
+            }
+            else
+            {
+                editor.DeleteControl(a, result);
             }
             break;
-        case 2: editor.Undo(); break;
-        case 3: editor.DeleteControl(a, result); break;
         case 4:
-            if (IFControl* c = editor.At(a))
+            if (mouse)
+            {
+                editor.Press(IFLocation::kToolboxFirst + step[3] % IFLocation::kToolboxCount);
+                editor.Release(a, false);
+            }
+            else if (IFControl* c = editor.At(a))
+            {
                 editor.ResizeStringWindow(a, c->GetWindowCount(), step[3] % 9, result);
+            }
             break;
-        default: editor.CopyControl(a, b, result); break;
+        case 5:
+            if (mouse)
+            {
+                editor.Press(a);
+                editor.Release(b, true);
+            }
+            else
+            {
+                editor.CopyControl(a, b, result);
+            }
+            break;
+        case 6:
+            Properties(sections, editor, shown, a, [&](IFControl& c) {
+                c.SetCaption(step[3] % 4, wxString::Format(wxS("C%d"), static_cast<int>(step[3])));
+            });
+            break;
+        default:
+            Properties(sections, editor, shown, a, [&](IFControl& c) { c.SetTextColour(step[3] % 16); });
+            break;
         }
     }
-    if (readOnly && Composed(sections, grid) != before)
-        std::abort();  // an edit of a language that will not be rewritten
+    for (int l = 0; l < kIFLanguages; ++l)
+    {
+        const bool mayChange = l == shown ? !ownRefused : !editor.IsReadOnly();
+        if (!mayChange && Composed(sections, grid, l) != before[static_cast<std::size_t>(l)])
+            std::abort();  // an edit that reached a section it may not change
+    }
 }
 }
 
@@ -168,8 +234,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
 
+    // The designer shows language 1 whether it has a section or not, the others only with one.
+    int shown = (data[0] >> 1) % kIFLanguages;
+    if (!sections.GetLanguageSection(shown))
+        shown = 0;
     sections.Read(grid.cells, palette);
-    Edit(sections, grid, pages, data, size);
+    Grid direct;
+    direct.controls = grid.controls;
+    Edit(sections, direct, pages, shown, false, data, size);
+    Edit(sections, grid, pages, shown, true, data, size);
+    std::array<std::vector<std::string>, kIFLanguages> shownBefore;
+    for (int l = 0; l < kIFLanguages; ++l)
+        shownBefore[static_cast<std::size_t>(l)] = shownpanel::Shown(sections, grid.cells, l, pages);
     sections.Write(grid.cells, palette, pages);
+
+    // A fresh read of what was written shows every language as before: the shown one and
+    // every one with a section (the others are never shown again).
+    IFPanelSections fresh(prefs);
+    fresh.Bind(&doc);
+    Grid reread;
+    IFPaletteModel palette3;
+    fresh.Read(reread.cells, palette3);
+    for (int l = 0; l < kIFLanguages; ++l)
+    {
+        if (l != shown && !fresh.GetLanguageSection(l))
+            continue;
+        if (shownpanel::Shown(fresh, reread.cells, l, pages) != shownBefore[static_cast<std::size_t>(l)])
+            std::abort();
+    }
     return 0;
 }

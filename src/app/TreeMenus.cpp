@@ -60,7 +60,9 @@ std::vector<TreeMenuItem> CreateItems(const BackupDocument& document)
         items.push_back(Item(ID_CREATE_STRINGS, _("Create Strings")));
     if (!document.m_integers)
         items.push_back(Item(ID_CREATE_INTEGERS, _("Create Integers")));
-    if (document.m_interPanelData.empty())
+    // Also for a file whose panel sections do not bind: the designer has no section for
+    // language 1 and keeps no edit until this command makes one.
+    if (!document.FindSectionExact(".INTER_PANEL_P"))
         items.push_back(Item(ID_CREATE_INTERFACE_PANEL, _("Create Interface Panel")));
     return items;
 }

@@ -13,6 +13,7 @@
 
 #include "ColourPicker.h"
 #include "IFPictures.h"
+#include "LanguageHolding.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "UserPrompt.h"
@@ -282,15 +283,16 @@ void wxIFPanel::ShowLanguage()
     const IFReadResult& read = m_sections->GetLastRead();
     for (int n = 0; n < IFLocation::kCells; ++n)
     {
-        m_cells[static_cast<std::size_t>(n)]->SetLanguage(m_language);
-        m_cells[static_cast<std::size_t>(n)]->SetUnread(
-            read.unread[static_cast<std::size_t>(m_language)][static_cast<std::size_t>(n)]);
+        wxIFControl* cell = m_cells[static_cast<std::size_t>(n)];
+        cell->SetLanguage(m_language);
+        cell->SetUnread(IFShowsUnread(read, m_language, n, *cell));
     }
     for (wxIFControl* entry : m_toolbox)
         entry->SetLanguage(m_language);
     m_holder->SetLanguage(m_language);
-    // A language whose section will not be rewritten takes no edits: they would be lost.
-    GetEditor().SetReadOnly(m_sections->ReadOnlyMessage(m_language));
+    // An edit of the shared cells changes every language's section: while one of them will
+    // not be rewritten, or the shown language has none, the edit would be lost.
+    GetEditor().SetReadOnly(IFSharedEditRefusal(*m_sections, m_language));
 }
 
 bool wxIFPanel::RefuseEdit()

@@ -131,8 +131,10 @@ public:
     void UndoLastAction();
     // "Control Properties" for the grid cell `code` (nothing for an empty cell or an
     // undefined control; a later string-window block is refused); a string window whose
-    // cell count changed is stretched or shrunk. False when refused because the shown
-    // language's section will not be rewritten (the dialog does not open).
+    // cell count changed is stretched or shrunk. False when refused: the shown language has
+    // no section or one that will not be rewritten (the dialog does not open), or the dialog
+    // changed more than the shown language's captions while another language's section will
+    // not be rewritten (the cell gets its settings back); see IFSharedEditRefusal.
     bool EditProperties(int code);
     wxButton* GetUndoButton() const { return m_undoButton; }
     wxButton* GetSaveButton() const { return m_saveButton; }
@@ -185,8 +187,9 @@ private:
     // "(Language n Default)" for language 0, "(Language n)" otherwise.
     static wxString LanguageLabel(int language);
     void CreateToolbox();
-    // Shows m_language on every cell, sample and the holder, marks the cells whose line it
-    // could not read, and makes the grid read-only when its section will not be rewritten.
+    // Shows m_language on every cell, sample and the holder, marks the cells whose line a
+    // language could not read (IFShowsUnread), and makes the grid read-only while an edit of
+    // it would be lost (IFSharedEditRefusal).
     void ShowLanguage();
     // Shows the refusal and returns true when the shown language's section could not be read
     // completely.

@@ -7,6 +7,7 @@
 
 #include "IFPanel.h"
 #include "IFPropDlg.h"
+#include "LanguageHolding.h"
 #include "PanelEditing.h"
 #include "UserPrompt.h"
 
@@ -150,13 +151,27 @@ bool wxIFPanel::EditProperties(int code)
         UserPrompt::Show(_("Please edit the left-most string window block!"), _("Message"), wxOK | wxCENTRE);
         return true;
     }
-    if (RefuseEdit())
+    const wxString ownRefusal = IFOwnEditRefusal(*m_sections, m_language);
+    if (!ownRefusal.empty())
+    {
+        UserPrompt::Show(ownRefusal, _("Message"), wxOK | wxCENTRE);
         return false;
+    }
     const int oldCount = cell->GetWindowCount();
+    const IFControl before = *cell;
     wxIFPropDlg dialog(this, wxID_ANY, _("Control Properties"), wxDefaultPosition, &m_palette);
     dialog.SetControl(cell);
     dialog.SetPreferences(m_prefs.get());
-    if (dialog.ShowModal() == wxID_OK && cell->GetKind() == IFControlKind::StringWindow)
+    if (dialog.ShowModal() != wxID_OK)
+        return true;
+    const wxString refusal = IFUndoRefusedPropertyEdit(*m_sections, m_language, code, before, *cell);
+    if (!refusal.empty())
+    {
+        cell->Refresh();
+        UserPrompt::Show(refusal, _("Message"), wxOK | wxCENTRE);
+        return false;
+    }
+    if (cell->GetKind() == IFControlKind::StringWindow)
         ShowEdit(GetEditor().AfterProperties(code, oldCount));
     return true;
 }

@@ -590,6 +590,8 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                         check.Fail(_("the string window covers no cell"));
                     else if (span > IFLocation::kCells - loc)
                         check.Fail(_("the string window runs past the last cell"));
+                    else if (span > IFLocation::kColumns - IFLocation::ColumnOf(loc))
+                        check.Fail(_("the string window runs past the end of its row"));
                 }
                 if (!check.Why().empty())
                 {

@@ -100,8 +100,8 @@ struct IFReadResult
 // last Read found it complete (IFReadResult::complete): a section with an empty, short,
 // undecodable or unterminated line, a location outside 0-223, two lines for one cell, a
 // kind that another language contradicts, a string window of no cells, running past the
-// grid or over another control, more fields than its kind has, or a field that the writer
-// would not give back as it reads (a caption longer than 10 characters, a constant or
+// end of its row or over another control, more fields than its kind has, or a field that
+// the writer would not give back as it reads (a caption longer than 10 characters, a constant or
 // exclamation field other than the values written, a command number outside 1-20, a
 // number beyond int or float or followed by other characters, a real that six decimals
 // would change, an unquoted text or one holding a double quote) is kept as it is. Blanks

@@ -29,6 +29,64 @@ bool InsideInclusive(int v, int start, int length)
 const wxString kBlankCaption = wxS(" ");
 }  // namespace
 
+namespace
+{
+struct Sample
+{
+    int kind, subkind, states, back;
+    const char* captions[4];
+    int stateColours[3];
+};
+
+const Sample kSamples[IFLocation::kToolboxCount] = {
+    {1, 0, 2, 9, {"  Pilot", "  Light", " ", " "}, {3, 4, 0}},
+    {2, 0, 2, 9, {"   Push", "  Button", " ", " "}, {3, 4, 0}},
+    {3, 0, 2, 9, {"   Push", "  Button", "   With", "   Lamp"}, {3, 4, 0}},
+    {4, 1, 2, 9, {"  2 Pos", "  Switch", " ", " "}, {3, 4, 0}},
+    {5, 1, 3, 9, {"  3 Pos", "  Switch", " ", " "}, {3, 4, 5}},
+    {6, 0, 1, 9, {" Digital", "  Switch", " ", " "}, {0, 0, 0}},
+    {7, 0, 1, 9, {" Digital", " Display", " ", " "}, {0, 0, 0}},
+    {8, 0, 1, 9, {"Variable", " Display", " ", " "}, {0, 0, 0}},
+    {9, 0, 1, 4, {"  String", "  Window", " ", " "}, {0, 0, 0}},
+    {10, 0, 2, 2, {" Monitor", " Command", "   Push", "  Button"}, {3, 4, 0}},
+    {14, 0, 1, 9, {"  String", " Display", " ", " "}, {0, 0, 0}},
+    {15, 1, 2, 9, {"  2 Pos", "  Switch", "   With", "   Lamp"}, {3, 4, 0}},
+    {16, 1, 3, 9, {"  3 Pos", "  Switch", "   With", "   Lamp"}, {3, 4, 5}},
+};
+
+// A single blank stays as it is; other caption texts go through the translation lookup.
+wxString Caption(const char* text)
+{
+    const wxString s = wxString::FromAscii(text);
+    return s == wxS(" ") ? s : wxGetTranslation(s);
+}
+}
+
+
+void IFToolboxSample(int entry, IFControl& control)
+{
+    if (entry < 0 || entry >= IFLocation::kToolboxCount)
+        return;
+    const Sample& s = kSamples[entry];
+    control.Reset();
+    control.SetKind(s.kind, s.subkind, s.states);
+    control.SetTextColour(10);
+    control.SetBackColour(s.back);
+    control.SetCaptions(Caption(s.captions[0]), Caption(s.captions[1]), Caption(s.captions[2]), Caption(s.captions[3]),
+                        -1);
+    for (int state = 0; state < s.states; ++state)
+        control.SetStateColour(state, s.stateColours[state]);
+    if (s.kind >= 6 && s.kind <= 8)
+        control.SetDigits(2);
+    if (s.kind == IFControlKind::StringWindow)
+    {
+        control.SetWindowCount(1);
+        control.SetWindowNumber(1);
+    }
+    if (s.kind == IFControlKind::CommandButton)
+        control.SetCommandNumber(1);
+}
+
 int HitTestPage(const IFPageGeometry& g, int page, bool fourPages, int x, int y)
 {
     const int pitchX = g.cellWidth + g.gapX;

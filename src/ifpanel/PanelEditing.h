@@ -35,6 +35,10 @@ struct IFPageGeometry
 // holder (both with their right and bottom edges inside), or IFLocation::kNone.
 int HitTestPage(const IFPageGeometry& geometry, int page, bool fourPages, int x, int y);
 
+// Gives `control` the settings of toolbox sample `entry` (0-12: kinds 1-10, 14, 15, 16),
+// captions in all three languages; nothing for another entry.
+void IFToolboxSample(int entry, IFControl& control);
+
 // What one editing step did: the locations to repaint, in order, and at most one refusal
 // to show ("Message", OK). `modified` is true when the page now holds changes to save.
 struct IFEditResult

@@ -96,10 +96,36 @@ TEST(TreeMenus, RootOffersTheCreateItemsTheDocumentLacks)
     EXPECT_EQ(Ids(BuildTreeMenu({root}, full.get(), wxString())), "");
 
     auto some = ReadDoc(".SYSDATA\n.END\n.REALS\n.END\n.INTER_PANEL_TITLE_LANG2\n.END\n");
-    EXPECT_EQ(Ids(BuildTreeMenu({root}, some.get(), wxString())), "6022,6023,6025,6026,6028,6029");
+    EXPECT_EQ(Ids(BuildTreeMenu({root}, some.get(), wxString())), "6022,6023,6025,6026,6028,6029,6030");
     const auto items = BuildTreeMenu({root}, some.get(), wxString());
     EXPECT_EQ(items.front().label, wxS("Create RobotData"));
     EXPECT_FALSE(items.front().bold);
+}
+
+// "Create Interface Panel" stays on offer while no section binds as language 1's: the
+// designer keeps no edit without one, and this command is the way to make it.
+TEST(TreeMenus, CreateInterfacePanelWhileNoSectionBindsAsLanguageOne)
+{
+    const TreeNodeInfo root{wxS("Robot Config"), wxString(), nullptr, 20};
+    const std::string others = ".ROBOTDATA1\n.END\n.SYSDATA\n.END\n.AUXDATA\n.END\n.TRANS\n.END\n.JOINTS\n.END\n"
+                               ".REALS\n.END\n.STRINGS\n.END\n.INTEGERS\n.END\n";
+    const struct
+    {
+        const char* panel;
+        bool offered;
+    } cases[] = {
+        {".INTER_PANEL_COLOR_P\n182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\n.END\n", true},
+        {".INTER_PANEL_P \n0,9,1,1,4\n.END\n", true},
+        {".INTER_PANEL_P_OLD\n.END\n", true},
+        {".INTER_PANEL_LANG2_P\n.END\n.INTER_PANEL_TITLE\n.END\n", true},
+        {".INTER_PANEL_P\n.END\n", false},
+        {".INTER_PANEL_P \n.END\n.INTER_PANEL_P\n.END\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = ReadDoc(others + c.panel);
+        EXPECT_EQ(Ids(BuildTreeMenu({root}, doc.get(), wxString())), c.offered ? "6030" : "") << c.panel;
+    }
 }
 
 TEST(TreeMenus, CategoryOfSeveralDataSectionsHasNoMenu)

@@ -24,6 +24,7 @@
 #include "GuiTest.h"
 #include "IFPanel.h"
 #include "IFPropDlg.h"
+#include "LanguageFixtures.h"
 #include "PropDlgDriver.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
@@ -252,20 +253,96 @@ TEST_F(IFPanelEditingGuiTest, IncompleteLanguageRefusesEveryEdit)
     EXPECT_EQ(doc->m_sections[1]->m_lines, lang2);
     EXPECT_EQ(doc->m_sections.size(), 3u);  // the palette section was created, no title section
 
-    // Language 2 was read completely: it takes edits, and only its section changes.
+    // Language 2 was read completely, but a move would change language 1's section too: it
+    // is refused there as well. The cell language 1 could not read is no free cell in
+    // language 2 either.
     Dialogs().AnswerMessage(wxID_OK);  // language 1 is named again on reading
     Command(designer, ID_IFP_NEXT_LANGUAGE);
     ASSERT_EQ(designer->GetLanguage(), 1);
-    EXPECT_FALSE(designer->GetCell(3)->IsUnread());
+    EXPECT_TRUE(designer->GetCell(3)->IsUnread());
     shown = Dialogs().Count();
+    Dialogs().AnswerMessage(wxID_OK);
     Drop(designer, At(0), At(10));
-    EXPECT_EQ(Dialogs().Count(), shown);
-    EXPECT_EQ(designer->GetCell(10)->GetKind(), IFControlKind::PushButton);
-    EXPECT_TRUE(designer->IsModified());
+    ASSERT_EQ(Dialogs().Count(), shown + 1);
+    EXPECT_TRUE(Dialogs().Last().message.EndsWith(refusal));
+    EXPECT_EQ(designer->GetCell(10)->GetKind(), IFControlKind::Empty);
     designer->Write(false);
     EXPECT_EQ(doc->m_sections[0]->m_lines, lang1);
-    EXPECT_EQ(doc->m_sections[1]->m_lines[1], "7,9,1,1,12");
-    EXPECT_EQ(doc->m_sections[1]->m_lines[2], "10,2,\"  Anfang\",\"  Zyklus\",\" \",\" \",10,4,3,2001,-1");
+    EXPECT_EQ(doc->m_sections[1]->m_lines, lang2);
+}
+
+// Beside a language whose section will not be rewritten, a complete language takes edits of
+// its own captions only: moves, deletes and shared settings are refused with the message
+// that names the blocking language, and what is saved reads back as it was shown.
+TEST_F(IFPanelEditingGuiTest, EditsBesideAReadOnlyLanguageKeepEveryLanguage)
+{
+    auto doc = ReadDoc(kReadOnlyBesideFile);
+    const std::vector<std::string> lang1 = doc->m_sections[1]->m_lines;
+    const std::vector<std::string> lang3 = doc->m_sections[3]->m_lines;
+    Dialogs().AnswerMessage(wxID_OK);  // "Cannot read ... (Language 1)"
+    wxIFPanel* designer = MakeDesigner(doc.get(), new MainFrameStandIn);
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    ASSERT_EQ(designer->GetLanguage(), 1);
+    EXPECT_TRUE(designer->GetCell(1)->IsUnread());
+
+    size_t shown = Dialogs().Count();
+    auto refused = [&](const char* what, const std::function<void()>& edit) {
+        Dialogs().AnswerMessage(wxID_OK);
+        edit();
+        ASSERT_EQ(Dialogs().Count(), ++shown) << what;
+        EXPECT_NE(Dialogs().Last().message.Find(wxS("so this change would also change the section of Language 1.")),
+                  wxNOT_FOUND)
+            << what;
+        EXPECT_NE(Dialogs().Last().message.Find(wxS("Language 1 (\".INTER_PANEL_P\") could not be read")), wxNOT_FOUND)
+            << what;
+    };
+    refused("move the lamp", [&] { Drop(designer, At(0), At(3)); });
+    refused("delete Start", [&] { Drop(designer, At(2), At(IFLocation::kDelete)); });
+    refused("drop", [&] { Drop(designer, At(1000), At(5)); });
+    {
+        PropDlgDriver driver([](wxIFPropDlg& d) {
+            d.m_captionTexts[0]->ChangeValue(wxS("Licht"));
+            d.m_stateSignalTexts[1]->ChangeValue(wxS("1005"));
+            return PressOk(d);
+        });
+        refused("lamp signal", [&] { designer->EditProperties(0); });
+    }
+    EXPECT_EQ(designer->GetCell(0)->GetKind(), IFControlKind::PilotLight);
+    EXPECT_EQ(designer->GetCell(0)->GetLampSignal(), 1001);
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Lampe"));
+    EXPECT_EQ(designer->GetCell(2)->GetKind(), IFControlKind::PushButton);
+    EXPECT_EQ(designer->GetCell(3)->GetKind(), IFControlKind::Empty);
+
+    // A caption is language 2's own.
+    {
+        PropDlgDriver driver([](wxIFPropDlg& d) {
+            d.m_captionTexts[0]->ChangeValue(wxS("  Licht"));
+            return PressOk(d);
+        });
+        EXPECT_TRUE(designer->EditProperties(0));
+    }
+    EXPECT_EQ(Dialogs().Count(), shown);
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Licht"));
+    designer->SetModified();
+    designer->Write(false);
+    EXPECT_EQ(doc->m_sections[1]->m_lines, lang1);
+    EXPECT_EQ(doc->m_sections[2]->m_lines,
+              (std::vector<std::string>{".INTER_PANEL_LANG2_P",
+                                        "0,1,\"  Licht\",\"  Bereit\",\" \",\" \",10,9,4,3,1001,0",
+                                        "2,2,\"  Start\",\"  Zyklus\",\" \",\" \",10,4,3,2002,-1", ".END"}));
+    EXPECT_EQ(doc->m_sections[3]->m_lines, lang3);
+
+    // Read again, language 2 shows what it showed.
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    Dialogs().AnswerMessage(wxID_OK);
+    Command(designer, ID_IFP_PREV_LANGUAGE);
+    ASSERT_EQ(designer->GetLanguage(), 1);
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("  Licht"));
+    EXPECT_EQ(designer->GetCell(2)->GetCaption(0), wxS("  Start"));
+    EXPECT_TRUE(designer->GetCell(1)->IsUnread());
+    EXPECT_EQ(designer->GetCell(3)->GetKind(), IFControlKind::Empty);
 }
 
 TEST_F(IFPanelEditingGuiTest, RightClickStretchesAStringWindowAndUndoShrinksIt)

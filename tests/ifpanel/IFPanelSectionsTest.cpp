@@ -338,7 +338,7 @@ TEST_F(IFPanelSectionsTest, LanguagesThatDisagree)
 TEST_F(IFPanelSectionsTest, ALanguageThatWouldTakeAnotherLanguagesClashIsNotRewritten)
 {
     const std::string window = "0,9,1,7,4";  // string window over cells 0 to 6
-    const std::string display = "11,14,\"$s\",\"a\",\"b\",10,9,0";
+    const std::string display = "12,14,\"$s\",\"a\",\"b\",10,9,0";
     const std::string light = "6,1,\"a\",\"b\",\"c\",\"d\",10,9,4,3,1001,-1";
     struct Case
     {
@@ -351,12 +351,12 @@ TEST_F(IFPanelSectionsTest, ALanguageThatWouldTakeAnotherLanguagesClashIsNotRewr
         {{window}, {}, {"3,9,8,4,4"}, {false, false, false}},
         // Language 2 keeps the line; language 3 is read after it.
         {{window}, {"1,98"}, {}, {false, false, true}},
-        // Language 2's window over cells 6 to 11 meets its own line at cell 9; its later
-        // line at cell 11 would come under the window in language 1.
-        {{}, {"9,0", "6,9,1,6,4", display}, {}, {false, false, true}},
+        // Language 2's window over cells 7 to 12 meets its own line at cell 10; its later
+        // line at cell 12 would come under the window in language 1.
+        {{}, {"10,0", "7,9,1,6,4", display}, {}, {false, false, true}},
         // A clash within one section over cells only that section holds leaves the others alone.
         {{}, {}, {"0,9,1,1,4", "0,2,\"a\",\"b\",\"c\",\"d\",10,4,3,2001,-1"}, {true, true, false}},
-        {{}, {"6,9,1,2,4", light}, {}, {true, false, true}},
+        {{}, {"5,9,1,2,4", light}, {}, {true, false, true}},
     };
     for (const Case& c : cases)
     {

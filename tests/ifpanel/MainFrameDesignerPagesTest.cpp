@@ -17,6 +17,7 @@
 #include "IFPanel.h"
 #include "ProgramEvents.h"
 #include "PropDlgDriver.h"
+#include "TreeMenus.h"
 
 namespace
 {
@@ -346,4 +347,67 @@ TEST_F(MainFrameDesignerPagesTest, HugeStringWindowLineIsRefusedAndKept)
     RunCommand(frame, ID_SAVE);
     FlushEvents();
     EXPECT_EQ(FileBytes(m_file), bytes);
+}
+
+// A file whose panel sections do not bind as language 1's: the designer keeps no edit and
+// says how to get a section; the tree offers "Create Interface Panel", after which the
+// designer opened again takes the edit, and Save writes it.
+TEST_F(MainFrameDesignerPagesTest, WithoutASectionForLanguageOneTheDesignerTakesNoEditUntilOneIsMade)
+{
+    const char kPalette[] = ".INTER_PANEL_COLOR_P\r\n182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n.END\r\n";
+    const std::string files[] = {
+        std::string(".AUXDATA\r\nVERSION 1\r\n.END\r\n") + kPalette,
+        std::string(".AUXDATA\r\nVERSION 1\r\n.END\r\n.INTER_PANEL_P \r\n"
+                    "0,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0\r\n.END\r\n") +
+            kPalette,
+    };
+    for (const std::string& file : files)
+    {
+        MainFrame* frame = OpenBytes(file);
+        const TreeNodeInfo root{frame->m_tree->GetItemText(frame->m_tree->GetRootItem()), wxString(), nullptr, 20};
+        bool offered = false;
+        for (const TreeMenuItem& item : BuildTreeMenu({root}, frame->m_document, frame->m_path))
+            offered = offered || item.id == ID_CREATE_INTERFACE_PANEL;
+        EXPECT_TRUE(offered) << file;
+
+        frame->OpenInterfacePanel();
+        FlushEvents();
+        auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+        ASSERT_NE(designer, nullptr);
+        const size_t shown = Dialogs().Count();
+        Dialogs().AnswerMessage(wxID_OK);
+        Drop(designer, IFLocation::kToolboxFirst, 10);
+        ASSERT_EQ(Dialogs().Count(), shown + 1) << file;
+        EXPECT_TRUE(Dialogs().Last().message.StartsWith(
+            wxS("The file has no section for Language 1 (\".INTER_PANEL_P\"), so the designer has nowhere to keep "
+                "this change.")))
+            << Dialogs().Last().message;
+        EXPECT_EQ(designer->GetCell(10)->GetKind(), IFControlKind::Empty);
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        EXPECT_EQ(FileBytes(m_file), file);
+        EXPECT_TRUE(ClosePageAllowed(frame, 0));
+        EXPECT_EQ(Dialogs().Count(), shown + 1) << "nothing to ask about";
+        EXPECT_TRUE(frame->Close());
+        FlushEvents();
+
+        frame = OpenBytes(file);
+        RunCommand(frame, ID_CREATE_INTERFACE_PANEL);
+        frame->OpenInterfacePanel();
+        FlushEvents();
+        designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+        ASSERT_NE(designer, nullptr);
+        Drop(designer, IFLocation::kToolboxFirst, 10);
+        EXPECT_EQ(designer->GetCell(10)->GetKind(), IFControlKind::PilotLight);
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        const std::string bytes = FileBytes(m_file);
+        EXPECT_NE(bytes.find(".INTER_PANEL_P\r\n10,1,\"  Pilot\",\"  Light\",\" \",\" \",10,9,4,3,0,0\r\n.END\r\n"),
+                  std::string::npos)
+            << bytes;
+        EXPECT_EQ(bytes.rfind(file.substr(0, file.find(kPalette)), 0), 0u) << "what the file held stays";
+        EXPECT_NE(bytes.find(kPalette), std::string::npos);
+        EXPECT_TRUE(frame->Close());
+        FlushEvents();
+    }
 }
