@@ -277,10 +277,7 @@ SectionData* BackupDocument::FindSectionByTitle(const wxString& title, int encod
         // Keyword lines are nearly always ASCII, which every encoding decodes as itself:
         // widen those directly instead of converting.
         const std::string& line = section->m_lines[0];
-        bool ascii = true;
-        for (size_t i = 0; i < line.size() && ascii; ++i)
-            ascii = static_cast<unsigned char>(line[i]) < 0x80;
-        if (ascii)
+        if (IsAscii(line))
             text.assign(line.begin(), line.end());
         else
             text = converter.BytesToText(line).ToStdWstring();

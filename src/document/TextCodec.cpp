@@ -73,6 +73,11 @@ bool CanEncode(wchar_t c)
 }
 }
 
+bool IsAscii(const std::string& bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
 bool IsValidUtf8(const std::string& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -20,6 +20,8 @@ bool CanEncode(wchar_t c);
 
 // True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(const std::string& bytes);
+// True when no byte is 0x80 or above: such bytes read alike in every encoding.
+bool IsAscii(const std::string& bytes);
 // Decodes well-formed UTF-8; the caller checks IsValidUtf8 first.
 wxString DecodeUtf8(const std::string& bytes);
 

@@ -250,7 +250,7 @@ void wxEditPanel::LoadSection(SectionData* section)
 wxEditPanel::LoadedLine wxEditPanel::MakeLoadedLine(std::string text, std::string bytes) const
 {
     LoadedLine loaded;
-    loaded.own = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    loaded.own = !IsAscii(bytes);
     if (loaded.own && m_prefs->GetEncoding() == 0 && IsValidUtf8(bytes))
         loaded.encoding = LineEncoding::Utf8;
     loaded.text = std::move(text);

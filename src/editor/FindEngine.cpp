@@ -8,6 +8,7 @@
 #include "Preferences.h"
 #include "SectionData.h"
 #include "SectionKind.h"
+#include "TextCodec.h"
 
 namespace
 {
@@ -15,15 +16,6 @@ namespace
 // double-byte code pages (CP932, GBK), whose trail bytes may look like ASCII.
 bool IsAsciiTransparent(int encoding) { return encoding != 27 && encoding != 28; }
 
-// No byte from 0x80 up: the bytes are their own UTF-8. A line with a NUL takes the decoding
-// path too, which keeps the NUL and what follows it.
-bool IsPlainAscii(const std::string& bytes)
-{
-    for (char c : bytes)
-        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
 
 std::size_t IndentEnd(std::string_view line)
 {
@@ -143,7 +135,7 @@ void SearchStoredLines(SectionData* section, const Preferences& prefs, const Tex
         {
             if (!matcher.MayMatchBytes(bytes))
                 continue;
-            if (IsPlainAscii(bytes))
+            if (IsAscii(bytes))
             {
                 matcher.FindAll(bytes, ranges);
                 AddLineHits(section, static_cast<int>(i), bytes, ranges, true, hits);
@@ -238,7 +230,7 @@ namespace
 // decoded first.
 void AppendWide(std::wstring& out, const std::string& bytes, const Preferences& prefs)
 {
-    if (IsPlainAscii(bytes))
+    if (IsAscii(bytes))
         out.append(bytes.begin(), bytes.end());
     else
         out += prefs.BytesToText(bytes).ToStdWstring();

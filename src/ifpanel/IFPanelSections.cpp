@@ -95,14 +95,6 @@ enum class NumberForm
     Changed,
 };
 
-bool IsAscii(const std::string& bytes)
-{
-    for (char ch : bytes)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
-    return true;
-}
-
 bool OnlyBlanks(const char* p)
 {
     while (*p && std::isspace(static_cast<unsigned char>(*p)))

@@ -27,10 +27,7 @@ bool InsideInclusive(int v, int start, int length)
 }
 
 const wxString kBlankCaption = wxS(" ");
-}  // namespace
 
-namespace
-{
 struct Sample
 {
     int kind, subkind, states, back;
@@ -60,8 +57,7 @@ wxString Caption(const char* text)
     const wxString s = wxString::FromAscii(text);
     return s == wxS(" ") ? s : wxGetTranslation(s);
 }
-}
-
+}  // namespace
 
 void IFToolboxSample(int entry, IFControl& control)
 {
