@@ -55,6 +55,26 @@ void TypeAtEndOfLine(wxUIActionSimulator& keys, const char* text)
         keys.Char(*c);
 }
 
+// Selects `count` whole lines from the caret's line down.
+void SelectLines(wxUIActionSimulator& keys, int count)
+{
+    keys.Char(WXK_HOME);
+    for (int i = 0; i < count; ++i)
+        keys.Char(WXK_DOWN, wxMOD_SHIFT);
+}
+
+// Clicks tool `id` of the page that holds the keys, once the keys typed before are in.
+void ClickTool(int id)
+{
+    FlushEvents();
+    wxWindow* focus = wxWindow::FindFocus();
+    auto* page = focus ? dynamic_cast<wxEditPanel*>(focus->GetParent()) : nullptr;
+    ASSERT_NE(page, nullptr);
+    wxCommandEvent click(wxEVT_TOOL, id);
+    page->GetEventHandler()->ProcessEvent(click);
+    FlushEvents();  // as after a click: what the tool posted is handled before the next key
+}
+
 class EditPageSaveBytesTest : public framecmd::FrameCommandTest
 {
 protected:
@@ -84,6 +104,10 @@ protected:
 TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
 {
     const std::string nulLine("SOUT 1002 = 1 ; nul\0here 1001 -1", 32);
+    const std::string untouched("; nul \0 in untouched", 20);
+    // Lines that read alike under encoding 0 but hold other bytes.
+    const std::string utf8("A=1 ; \xC3\xA9"), cp1252("A=1 ; \xE9");
+    const Lines alike = {utf8, cp1252, utf8, "B=2", cp1252, "C=3"};
     const struct Row
     {
         const char* name;
@@ -150,6 +174,119 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char('V', wxMOD_CONTROL);
           }},
          {"caf\xE9", "caf\xC3\xA9", "SPEED 10"}},
+        {"a line with NUL cut with the keys and pasted lower down", 0,
+         {"TWAIT 1", untouched, "SPEED 10", "HOME"},
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('X', wxMOD_CONTROL);
+              k.Char(WXK_DOWN);
+              k.Char('V', wxMOD_CONTROL);
+          }},
+         {"TWAIT 1", "SPEED 10", untouched, "HOME"}},
+        {"a line with NUL copied with the keys and pasted twice", 0,
+         {"TWAIT 1", untouched, "SPEED 10", "HOME"},
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('C', wxMOD_CONTROL);
+              k.Char(WXK_DOWN);
+              k.Char('V', wxMOD_CONTROL);
+              k.Char(WXK_HOME, wxMOD_CONTROL);
+              k.Char('V', wxMOD_CONTROL);
+          }},
+         {untouched, "TWAIT 1", untouched, "SPEED 10", untouched, "HOME"}},
+        {"a line with NUL cut and pasted with the tool bar", 0,
+         {"TWAIT 1", untouched, "SPEED 10"},
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              ClickTool(wxEditPanel::ID_CUT);
+              k.Char(WXK_UP);
+              ClickTool(wxEditPanel::ID_PASTE);
+          }},
+         {untouched, "TWAIT 1", "SPEED 10"}},
+        {"a line with NUL copied with the tool bar, pasted at the end of a line", 0,
+         {"TWAIT 1", untouched, "SPEED 10"},
+         {1, [](wxUIActionSimulator& k) {
+              k.Char(WXK_HOME);
+              k.Char(WXK_END, wxMOD_SHIFT);
+              ClickTool(wxEditPanel::ID_COPY);
+              k.Char(WXK_DOWN);
+              k.Char(WXK_END);
+              ClickTool(wxEditPanel::ID_PASTE);
+          }},
+         {"TWAIT 1", untouched, "SPEED 10" + untouched}},
+        {"look-alikes swapped, the swap undone, the last line edited", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              k.Char('T', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes swapped, undone and redone", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              k.Char('T', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {cp1252, utf8, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, three lines deleted and brought back by Undo", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 3);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line deleted, undone, redone, undone", 0, alike,
+         {2, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char(WXK_DELETE);
+              k.Char(WXK_UP);
+              SelectLines(k, 1);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line deleted and redone after Undo", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {utf8, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line cut and pasted above, then both undone", 0, alike,
+         {4, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('X', wxMOD_CONTROL);
+              k.Char(WXK_HOME, wxMOD_CONTROL);
+              k.Char('V', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line cut and pasted at the top", 0, alike,
+         {4, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('X', wxMOD_CONTROL);
+              k.Char(WXK_HOME, wxMOD_CONTROL);
+              k.Char('V', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+          }},
+         {cp1252, utf8, cp1252, utf8, "B=2", "C=33"}},
         {"ISO 8859-3: a byte it cannot read, its line edited", 3,
          {"\x63\x6E\x20\xD6\xD0\xCE\xC4", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
