@@ -1,6 +1,7 @@
 // What Save writes after real keys in an edit page of the main window: the lines the
-// user did not change keep their own bytes, NUL bytes included, and a changed line keeps
-// the bytes its encoding could only read one by one.
+// user did not change keep their own bytes, NUL bytes included, through Undo, Redo and
+// the clipboard, and a changed line keeps the bytes its encoding could only read one by
+// one. Sections dropped on a page are merged byte for byte, as on the tree.
 
 #include "StyledTextCtrl.h"  // first: see there
 
@@ -11,6 +12,8 @@
 #include <wx/uiaction.h>
 
 #include "AppTestSupport.h"
+#include "BackupDocument.h"
+#include "CommandIds.h"
 #include "FrameCommandSupport.h"
 #include "EditPanel.h"
 #include "Screenshot.h"
@@ -323,5 +326,93 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
         FlushEvents();
         Dialogs().Reset();
     }
+}
+}  // namespace
+
+namespace
+{
+// A string literal's bytes, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+// A section dragged with the mouse from another window's tree onto an open edit page is
+// merged as a drop on the tree merges it: byte for byte, with the same questions, and
+// the page goes on showing its own section.
+TEST_F(EditPageSaveBytesTest, SectionsDroppedOnAPageMergeAsOnTheTree)
+{
+    const std::string main = ProgramFile({"HOME"});
+    const std::string sub1 = ".PROGRAM sub1()\r\nSPEED 10\r\n.END\r\n";
+    const struct Row
+    {
+        const char* name;
+        std::string target;   // the file the page belongs to
+        std::string dropped;  // the section dragged from the other window
+        std::string saved;
+        int questions;  // answered Yes
+    } rows[] = {
+        {"a line with a lone CR", main, ".PROGRAM sub1()\r\n  c=3 ;cr\rinside\r\n.END\r\n",
+         main + ".PROGRAM sub1()\r\n  c=3 ;cr\rinside\r\n.END\r\n", 0},
+        {"a line with a NUL", main, Bytes(".PROGRAM sub1()\r\n  TWAIT 1\r\n  ; nul \0 in untouched\r\n.END\r\n"),
+         main + Bytes(".PROGRAM sub1()\r\n  TWAIT 1\r\n  ; nul \0 in untouched\r\n.END\r\n"), 0},
+        {"a NUL line over a section of the same name", main + sub1,
+         Bytes(".PROGRAM sub1()\r\n  ; nul \0 in untouched\r\n.END\r\n"),
+         main + Bytes(".PROGRAM sub1()\r\n  ; nul \0 in untouched\r\n.END\r\n"), 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::string saved[2];
+        std::vector<wxString> asked[2];
+        for (const bool onPage : {true, false})
+        {
+            SCOPED_TRACE(onPage ? "dropped on the page" : "dropped on the tree");
+            Dialogs().Reset();
+            MainFrame* source = OpenBytes(row.dropped, wxS("source.vq"));
+            source->SetPosition(wxPoint(0, 0));
+            MainFrame* target = OpenBytes(row.target);
+            target->SetPosition(wxPoint(300, 350));
+            FlushEvents();
+            wxTreeItemId item = TreePath(target->m_tree, {wxS("Programs"), wxS("main()")});
+            ASSERT_TRUE(item.IsOk());
+            wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, target->m_tree, item);
+            target->m_tree->GetEventHandler()->ProcessEvent(activate);
+            auto* page = dynamic_cast<wxEditPanel*>(target->m_notebook->GetCurrentPage());
+            ASSERT_NE(page, nullptr);
+            FlushEvents();
+
+            item = TreePath(source->m_tree, {wxS("Programs"), wxS("sub1()")});
+            ASSERT_TRUE(item.IsOk());
+            wxRect rect;
+            ASSERT_TRUE(source->m_tree->GetBoundingRect(item, rect, true));
+            const wxPoint from = source->m_tree->ClientToScreen(rect.GetPosition() + wxPoint(8, rect.height / 2));
+            const wxRect onto = onPage ? page->GetTextCtrl()->GetScreenRect() : target->m_tree->GetScreenRect();
+            const wxPoint to = onto.GetPosition() + wxPoint(onto.width / 2, onto.height * 3 / 4);
+            for (int i = 0; i < row.questions; ++i)
+                Dialogs().AnswerMessage(wxID_YES);
+            const std::size_t sections = target->m_document->m_sections.size();
+            ASSERT_TRUE(framecmd::DragWithMouse(from, to, [&] {
+                return target->m_modified &&
+                       (row.questions > 0 || target->m_document->m_sections.size() > sections);
+            })) << "nothing was merged";
+            FlushEvents();
+            EXPECT_EQ(page->GetTextCtrl()->GetText(), wxS("HOME"));
+            EXPECT_FALSE(page->IsModified());
+            framecmd::RunCommand(target, ID_SAVE);
+            saved[onPage] = FileBytes(m_file);
+            EXPECT_EQ(saved[onPage], row.saved) << "saved:   " << Hex(saved[onPage]) << "\nexpected:" << Hex(row.saved);
+            for (const DialogRecord& dialog : Dialogs().Records())
+                asked[onPage].push_back(dialog.message);
+            EXPECT_EQ(asked[onPage].size(), static_cast<std::size_t>(row.questions));
+            target->Destroy();
+            source->Destroy();
+            FlushEvents();
+        }
+        EXPECT_EQ(saved[true], saved[false]);
+        EXPECT_EQ(asked[true], asked[false]);
+    }
+    Dialogs().Reset();
 }
 }  // namespace
