@@ -78,6 +78,31 @@ void ClickTool(int id)
     FlushEvents();  // as after a click: what the tool posted is handled before the next key
 }
 
+// Drags the selected lines with the mouse to the start of line `to`, once the keys typed
+// before are in; the drop must leave `moved` true.
+void DragSelectionTo(int to, const std::function<bool(wxStyledTextCtrl*)>& moved)
+{
+    FlushEvents();
+    auto* stc = dynamic_cast<wxStyledTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_NE(stc, nullptr);
+    const int height = stc->TextHeight(0);
+    const wxPoint from = stc->ClientToScreen(stc->PointFromPosition(stc->GetSelectionStart() + 2)) + wxPoint(0, height / 2);
+    const wxPoint onto = stc->ClientToScreen(stc->PointFromPosition(stc->PositionFromLine(to))) + wxPoint(1, height / 2);
+    ASSERT_TRUE(framecmd::DragWithMouse(from, onto, [&] { return moved(stc); })) << "the lines did not move";
+    stc->SetFocus();
+    FlushEvents();
+}
+
+// Waits until the typed keys made the page's last line end with `tail`, and what they
+// posted is handled (after a drag the keys may come late).
+void WaitForLastLineEnd(const char* tail)
+{
+    auto* stc = dynamic_cast<wxStyledTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_NE(stc, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return stc->GetLine(stc->GetLineCount() - 1).EndsWith(wxString::FromUTF8(tail)); }));
+    FlushEvents();
+}
+
 class EditPageSaveBytesTest : public framecmd::FrameCommandTest
 {
 protected:
@@ -290,6 +315,25 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               TypeAtEndOfLine(k, "3");
           }},
          {cp1252, utf8, cp1252, utf8, "B=2", "C=33"}},
+        {"look-alikes, a UTF-8 line dragged with the mouse to the top", 0, alike,
+         {2, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              DragSelectionTo(0, [](wxStyledTextCtrl* stc) { return stc->GetModify(); });
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+              WaitForLastLineEnd("C=33");
+          }},
+         {utf8, utf8, cp1252, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line dragged to the top, the drag undone", 0, alike,
+         {4, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              DragSelectionTo(0, [](wxStyledTextCtrl* stc) { return stc->GetLine(4).StartsWith(wxS("B=2")); });
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char(WXK_END, wxMOD_CONTROL);
+              TypeAtEndOfLine(k, "3");
+              WaitForLastLineEnd("C=33");
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
         {"ISO 8859-3: a byte it cannot read, its line edited", 3,
          {"\x63\x6E\x20\xD6\xD0\xCE\xC4", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
