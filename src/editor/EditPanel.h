@@ -230,8 +230,9 @@ private:
     // How the shown lines sit in the section.
     bool m_hasKeywordLine = false;
     bool m_hasEndLine = false;
-    // The lines as loaded or last saved, so that lines the user did not change go back
-    // exactly as they came (a decode/encode round trip need not).
+    // The lines as loaded, and each line as a save wrote it when it was changed, so that
+    // lines the user did not change go back exactly as they came (a decode/encode round
+    // trip need not). A line a save replaced stays: Undo may bring it back.
     std::vector<LoadedLine> m_loaded;
     // The user's changes of the text, in the order of the control's undo history: each
     // insertion or deletion with the numbers of the lines it covered before and after.
