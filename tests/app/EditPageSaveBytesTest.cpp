@@ -58,6 +58,13 @@ void TypeAtEndOfLine(wxUIActionSimulator& keys, const char* text)
         keys.Char(*c);
 }
 
+// Types "3" at the end of the last line: a change beside the lines a row looks at.
+void EditLastLine(wxUIActionSimulator& keys)
+{
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    TypeAtEndOfLine(keys, "3");
+}
+
 // Selects `count` whole lines from the caret's line down.
 void SelectLines(wxUIActionSimulator& keys, int count)
 {
@@ -246,8 +253,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
          {1, [](wxUIActionSimulator& k) {
               k.Char('T', wxMOD_CONTROL);
               k.Char('Z', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
         {"look-alikes swapped, undone and redone", 0, alike,
@@ -255,8 +261,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char('T', wxMOD_CONTROL);
               k.Char('Z', wxMOD_CONTROL);
               k.Char('Y', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {cp1252, utf8, utf8, "B=2", cp1252, "C=33"}},
         {"look-alikes, three lines deleted and brought back by Undo", 0, alike,
@@ -264,11 +269,10 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               SelectLines(k, 3);
               k.Char(WXK_DELETE);
               k.Char('Z', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
-        {"look-alikes, a line deleted, undone, redone, undone", 0, alike,
+        {"look-alikes, two lines deleted one by one, both undone, one redone and undone again", 0, alike,
          {2, [](wxUIActionSimulator& k) {
               SelectLines(k, 1);
               k.Char(WXK_DELETE);
@@ -279,8 +283,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char('Z', wxMOD_CONTROL);
               k.Char('Y', wxMOD_CONTROL);
               k.Char('Z', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
         {"look-alikes, a line deleted and redone after Undo", 0, alike,
@@ -289,8 +292,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char(WXK_DELETE);
               k.Char('Z', wxMOD_CONTROL);
               k.Char('Y', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {utf8, utf8, "B=2", cp1252, "C=33"}},
         {"look-alikes, a line cut and pasted above, then both undone", 0, alike,
@@ -301,8 +303,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char('V', wxMOD_CONTROL);
               k.Char('Z', wxMOD_CONTROL);
               k.Char('Z', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
         {"look-alikes, a line cut and pasted at the top", 0, alike,
@@ -311,16 +312,14 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char('X', wxMOD_CONTROL);
               k.Char(WXK_HOME, wxMOD_CONTROL);
               k.Char('V', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
           }},
          {cp1252, utf8, cp1252, utf8, "B=2", "C=33"}},
         {"look-alikes, a UTF-8 line dragged with the mouse to the top", 0, alike,
          {2, [](wxUIActionSimulator& k) {
               SelectLines(k, 1);
               DragSelectionTo(0, [](wxStyledTextCtrl* stc) { return stc->GetModify(); });
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
               WaitForLastLineEnd("C=33");
           }},
          {utf8, utf8, cp1252, "B=2", cp1252, "C=33"}},
@@ -329,8 +328,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               SelectLines(k, 1);
               DragSelectionTo(0, [](wxStyledTextCtrl* stc) { return stc->GetLine(4).StartsWith(wxS("B=2")); });
               k.Char('Z', wxMOD_CONTROL);
-              k.Char(WXK_END, wxMOD_CONTROL);
-              TypeAtEndOfLine(k, "3");
+              EditLastLine(k);
               WaitForLastLineEnd("C=33");
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
