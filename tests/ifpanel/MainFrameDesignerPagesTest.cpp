@@ -593,3 +593,27 @@ TEST_F(MainFrameDesignerPagesTest, ATextPageWithEditsAsksBeforeReplacingTheDesig
         FlushEvents();
     }
 }
+
+// "Title Edit" writes the title section at once: its text page without edits shows the new
+// title, and Save writes the section as the designer made it.
+TEST_F(MainFrameDesignerPagesTest, ATitlePageWithoutEditsFollowsTheTitleEdit)
+{
+    const std::string file = std::string(kFile) + ".INTER_PANEL_TITLE\r\n\"MAIN\",1\r\n.END\r\n";
+    MainFrame* frame = OpenBytes(file);
+    frame->OpenInterfacePanel();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".INTER_PANEL_TITLE"));
+    auto* edit = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(1));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetTextCtrl()->GetText(), wxS("\"MAIN\",1"));
+
+    Dialogs().AnswerText(wxS("Feeder"));
+    wxCommandEvent titleEdit(wxEVT_BUTTON, ID_IFP_TITLE_EDIT);
+    designer->OnCommand(titleEdit);
+    FlushEvents();
+    EXPECT_EQ(edit->GetTextCtrl()->GetText(), wxS("\"Feeder\",1"));
+    EXPECT_FALSE(edit->IsModified());
+    RunCommand(frame, ID_SAVE);
+    EXPECT_EQ(FileBytes(m_file), framecmd::Replaced(file, "\"MAIN\",1", "\"Feeder\",1"));
+}
