@@ -240,23 +240,12 @@ TEST_F(MainFrameFileTest, SignalCommentEditReachesTheFileAtTheFirstSave)
     ASSERT_TRUE(frame->SaveTo(frame->m_path));
     EXPECT_NE(Slurp(m_file).find(".SIG_COMMENT\r\nCLEAR_COMMENT\r\nX0001   \"start button\"\r\nY0002   \"lamp\"\r\n.END\r\n"),
               std::string::npos);
-}
 
-// The writer puts signal comments in their sorted form: after Save the page shows what the
-// file got, so that its next edit is saved over the section without a question.
-TEST_F(MainFrameFileTest, SignalCommentPageShowsTheSortedCommentsAfterSave)
-{
-    MainFrame* frame = OpenSample();
-    Activate(frame, Item(frame, wxS("ZLogic"), wxS(".SIG_COMMENT")));
-    wxEditPanel* page = Page(frame, 0);
-    ASSERT_NE(page, nullptr);
-    Type(page, wxS("CLEAR_COMMENT\nY0002   \"lamp\"\nX0001   start button"));
-    frame->CommitAllPages();
-    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+    // The writer sorted the comments: the page shows what the file got, so that its next
+    // edit goes over the section without a question.
     EXPECT_EQ(page->GetTextCtrl()->GetText(), wxS("CLEAR_COMMENT\r\nX0001   \"start button\"\r\nY0002   \"lamp\""));
     EXPECT_FALSE(page->IsModified());
-
-    Type(page, page->GetTextCtrl()->GetText() + wxS("\nX0003   \"stop\""));
+    Type(page, page->GetTextCtrl()->GetText() + wxS("\nX0003   stop"));
     frame->CommitAllPages();
     ASSERT_TRUE(frame->SaveTo(frame->m_path));
     EXPECT_EQ(Dialogs().Count(), 0u);
