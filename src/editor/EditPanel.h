@@ -73,8 +73,8 @@ public:
     // interface-panel section, and when a character cannot be written in the encoding of
     // its line (it would become "_"), and, through the overwrite check, when the section
     // no longer holds the lines this page showed; No writes nothing and keeps the page
-    // modified. Returns false only then. A body line that the reader would take as a keyword or
-    // ".END" line is written behind one blank, and the user is told once.
+    // modified. Returns false only then. A body line that the reader would take as a
+    // keyword or ".END" line is written behind one blank, and the user is told once.
     bool SaveSection();
 
     // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):

@@ -80,7 +80,8 @@ public:
     // When the page holds changes: writes the cells into the language sections it read
     // completely and the palette into its section, disables "Save", posts
     // wxEVT_DOCUMENT_MODIFIED ("Interface Panel") to the main frame unless `quiet` (and
-    // only when a line changed), and clears the modified state. Without a document or changes: nothing.
+    // only when a line changed), and clears the modified state. Without a document or
+    // changes: nothing.
     void Write(bool quiet);
     bool IsModified() const { return m_modified; }
     // Marks the page as holding changes (enables "Save").
