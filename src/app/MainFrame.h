@@ -17,6 +17,7 @@ class Logic;
 class Preferences;
 class SectionData;
 class wxDataPlotPanel;
+class wxEditPanel;
 class wxFindDlg;
 class wxIOPanel;
 class wxLadderPanel;
@@ -124,6 +125,12 @@ public:
     // Null does nothing.
     void OpenEditPage(SectionData* section);
 
+    // Loads again every edit page without edits whose section was rewritten since the page
+    // showed it (by the designer, by the writer's sorted signal comments), keeping its caret
+    // line and scroll as far as they go. A page with edits keeps them: its save asks first
+    // whose changes it would replace. Called after anything but an edit page wrote sections.
+    void ReloadPagesOfRewrittenSections();
+
     // The keyboard goes where the user looks: into the selected page's own input control
     // (the window its PageInput names), or to the section tree when no page is shown; never
     // to the tab strip, a destroyed window or nothing. Called wherever the selected page can
@@ -226,6 +233,9 @@ private:
     void CreateTreeAndNotebook();
     // Text with section lines dropped on an edit page: merged as a drop on the window.
     bool DropTextOnPage(const wxString& text);
+    // The overwrite check of edit page `page`: asks whether its text is to replace what was
+    // written into its section since it showed it, naming who wrote it; true on Yes.
+    bool AskOverwriteSection(const wxEditPanel& page);
 
     void OnPageClose(wxAuiNotebookEvent& event);
     // A page selected (a tab clicked, Ctrl+Page Up/Down) or closed from its tab: its control

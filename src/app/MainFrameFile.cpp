@@ -238,7 +238,11 @@ bool MainFrame::WriteDocument(const wxString& path)
     if (!m_document || !MayWriteFile(name))
         return false;
     std::ostringstream out;
-    if (!m_document->Write(out))
+    const bool written = m_document->Write(out);
+    // The writer puts the signal comments into their sorted form: a page showing them
+    // shows what the file gets.
+    ReloadPagesOfRewrittenSections();
+    if (!written)
         return false;
     const std::string bytes = out.str();
     if (!WriteFileSafely(name, bytes))
@@ -384,7 +388,10 @@ void MainFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
 }
 
-void MainFrame::OnDocumentModified(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OnDocumentModified(wxCommandEvent& event)
 {
     m_modified = true;
+    // A page that wrote sections names itself: pages showing those sections catch up.
+    if (!event.GetString().empty())
+        ReloadPagesOfRewrittenSections();
 }

@@ -14,6 +14,7 @@
 
 #include "BlockIndent.h"
 #include "EditPanelIcons.h"
+#include "FindEngine.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "RobotKeywords.h"
@@ -179,6 +180,7 @@ void wxEditPanel::SetFontSize(int points)
 void wxEditPanel::LoadSection(SectionData* section)
 {
     m_section = section;
+    m_sectionStamp = section ? StoredLinesStamp(*section) : 0;
     m_loaded.clear();
     m_removedLines.clear();
     m_removedCount = 0;
@@ -447,6 +449,8 @@ bool wxEditPanel::SaveSection()
 {
     if (!m_section || !m_modified)
         return true;
+    if (m_overwriteCheck && SectionChangedElsewhere() && !m_overwriteCheck())
+        return false;
 
     const std::string keyword = m_section->KeywordLine();
     bool notify = false;
@@ -515,6 +519,7 @@ bool wxEditPanel::SaveSection()
         return false;
     const int escaped = EscapeBoundaryLines(lines);
     m_section->m_lines = std::move(lines);
+    m_sectionStamp = StoredLinesStamp(*m_section);
 
     // The section now holds the page's text: it is the reference for the next save.
     m_loaded.clear();
@@ -562,6 +567,16 @@ int wxEditPanel::EscapeBoundaryLines(std::vector<std::string>& lines) const
 void wxEditPanel::SetTextDropHandler(TextDropHandler handler)
 {
     m_dropHandler = std::move(handler);
+}
+
+void wxEditPanel::SetOverwriteCheck(OverwriteCheck check)
+{
+    m_overwriteCheck = std::move(check);
+}
+
+bool wxEditPanel::SectionChangedElsewhere() const
+{
+    return m_section && StoredLinesStamp(*m_section) != m_sectionStamp;
 }
 
 void wxEditPanel::OnDropText(wxStyledTextEvent& event)

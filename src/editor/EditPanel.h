@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,9 +71,10 @@ public:
     // read as UTF-8 stays UTF-8), a new line the way the line before it. A page without
     // changes, or without a section, touches nothing. Asks first (Yes/No) for an
     // interface-panel section, and when a character cannot be written in the encoding of
-    // its line (it would become "_"); No writes nothing and keeps the page modified.
-    // Returns false only then. A body line that the reader would take as a keyword or
-    // ".END" line is written behind one blank, and the user is told once.
+    // its line (it would become "_"), and, through the overwrite check, when the section
+    // no longer holds the lines this page showed; No writes nothing and keeps the page
+    // modified. Returns false only then. A body line that the reader would take as a
+    // keyword or ".END" line is written behind one blank, and the user is told once.
     bool SaveSection();
 
     // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):
@@ -80,6 +82,16 @@ public:
     // it to merge the sections as a drop on the window does. Other drops stay text drops.
     using TextDropHandler = std::function<bool(const wxString& text)>;
     void SetTextDropHandler(TextDropHandler handler);
+
+    // Asked by SaveSection before the page's text goes over a section that something else
+    // rewrote since the page loaded or last saved it: true lets the save go on, false
+    // writes nothing. Without a check the save goes on. The main window sets it to ask the
+    // user whose changes would be replaced.
+    using OverwriteCheck = std::function<bool()>;
+    void SetOverwriteCheck(OverwriteCheck check);
+    // True when the section no longer holds the lines that the page loaded or last saved
+    // (another page or command rewrote it): a page without edits is then to be loaded again.
+    bool SectionChangedElsewhere() const;
 
     // True while the text differs from what was loaded or last written back by
     // SaveSection (undoing back to that text clears it; redoing sets it again).
@@ -210,6 +222,9 @@ private:
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
     TextDropHandler m_dropHandler;
+    OverwriteCheck m_overwriteCheck;
+    // StoredLinesStamp of the section as the page loaded or last saved it.
+    std::uint64_t m_sectionStamp = 0;
     // The last save stopped because the user kept characters that would become "_".
     bool m_keptUnwritable = false;
     bool m_loading = false;

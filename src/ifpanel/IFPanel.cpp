@@ -312,7 +312,12 @@ void wxIFPanel::Write(bool quiet)
     if (m_saveButton)
         DisableButton(m_saveButton);
     if (!quiet && changed && m_mainFrame)
-        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0));
+    {
+        // Named, so that the main window brings pages showing these sections up to date.
+        auto* notice = new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0);
+        notice->SetString(_("Interface Panel"));
+        wxQueueEvent(m_mainFrame, notice);
+    }
     m_modified = false;
 }
 

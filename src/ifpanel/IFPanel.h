@@ -79,8 +79,9 @@ public:
     void Read();
     // When the page holds changes: writes the cells into the language sections it read
     // completely and the palette into its section, disables "Save", posts
-    // wxEVT_DOCUMENT_MODIFIED to the main frame unless `quiet` (and only when a line
-    // changed), and clears the modified state. Without a document or changes: nothing.
+    // wxEVT_DOCUMENT_MODIFIED ("Interface Panel") to the main frame unless `quiet` (and
+    // only when a line changed), and clears the modified state. Without a document or
+    // changes: nothing.
     void Write(bool quiet);
     bool IsModified() const { return m_modified; }
     // Marks the page as holding changes (enables "Save").
