@@ -54,8 +54,8 @@ public:
     // Display text to bytes with the current encoding.
     // `lossless` (optional) is set false when a character had to become "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
-    // `text` as an edit of the line `bytes`: the characters around the part that changed
-    // keep their own bytes (see TextConverter::EditedTextToBytes).
+    // `text` as an edit of the line `bytes`: every character the edit left in place keeps
+    // its own bytes (see TextConverter::EditedTextToBytes).
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
 
     std::vector<wxString> m_extensions;
