@@ -57,6 +57,9 @@ public:
     // `text` as an edit of the line `bytes`: every character the edit left in place keeps
     // its own bytes (see TextConverter::EditedTextToBytes).
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
+    // The conversions of the current encoding, for code that takes a TextConverter; valid
+    // until the next SetEncoding.
+    const TextConverter& GetConverter() const { return *m_converter; }
 
     std::vector<wxString> m_extensions;
     wxString m_path;
