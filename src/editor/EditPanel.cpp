@@ -541,7 +541,10 @@ wxEditPanel::WrittenText wxEditPanel::EncodeText() const
             lines.push_back(loaded.bytes);
         }
         else
+        {
             lines.push_back(EncodeChangedLine(shown[i], static_cast<int>(i), numbers[i], previous, written.unwritable));
+            written.changed.push_back(i);
+        }
     }
     if (m_section && m_hasEndLine)
         lines.push_back(m_section->m_lines.back());
@@ -555,10 +558,12 @@ void wxEditPanel::ShowWrittenLines(WrittenText& written)
     const std::size_t first = written.first;
     const bool readOnly = m_stc->GetReadOnly();
     bool changed = false;
-    // From the last line up, so that the byte offsets of the lines above stay valid. One
-    // step of Undo takes the page back to the text as typed.
-    for (std::size_t i = written.shown.size(); i-- > 0;)
+    // Unchanged lines keep the bytes they were loaded with, which read as they show. From
+    // the last line up, so that the byte offsets of the lines above stay valid. One step of
+    // Undo takes the page back to the text as typed.
+    for (auto line = written.changed.rbegin(); line != written.changed.rend(); ++line)
     {
+        const std::size_t i = *line;
         const std::string text = m_prefs->BytesToText(written.lines[first + i]).utf8_string();
         const std::string& shown = written.shown[i];
         if (text == shown)

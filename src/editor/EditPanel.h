@@ -210,6 +210,7 @@ private:
         std::vector<std::string> lines;        // the section's new lines, keyword and closing line as they were
         std::size_t first = 0;                 // where the shown lines begin in `lines`
         std::vector<int> unwritable;           // shown lines with characters that become "_"
+        std::vector<std::size_t> changed;      // shown lines encoded afresh, ascending
         int escaped = 0;                       // body lines written behind a blank
     };
     // The section's lines for the text: unchanged lines with their own bytes, changed ones
