@@ -136,8 +136,10 @@ public:
         LongCommentIndicator = 1,
     };
     // Writes the page's text as a stand-alone program file chosen in a file dialog: the
-    // title, the lines as shown, ".END", in the system code page. Characters it cannot
-    // hold become "_" and the user is told; a file that cannot be written gets "Unable to
+    // title, the lines with the bytes Save would write for them, ".END". The title is
+    // written in the document's encoding, with the bytes of its keyword line where it reads
+    // alike. When characters cannot be written and would become "_", asks first (before
+    // the file dialog); No exports nothing. A file that cannot be written gets "Unable to
     // save file!". Changes neither the page nor its section.
     void Export();
     // Prints the page's text (wxPrinting) through the print dialog.
@@ -211,14 +213,35 @@ private:
     // the way `previous` (the line before) went; updates `previous`. A line that cannot be
     // written without "_" is added to `unwritable`.
     std::string EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
-                                  std::vector<int>& unwritable);
+                                  std::vector<int>& unwritable) const;
+    // What Save writes for the text as it is now.
+    struct WrittenText
+    {
+        std::vector<std::string> shown;        // the text's lines (UTF-8, without line ends)
+        std::vector<std::size_t> starts;       // their byte offsets in the control
+        std::vector<std::string> lines;        // the section's new lines, keyword and closing line as they were
+        std::size_t first = 0;                 // where the shown lines begin in `lines`
+        std::vector<int> unwritable;           // shown lines with characters that become "_"
+        std::vector<std::size_t> changed;      // shown lines encoded afresh, ascending
+        int escaped = 0;                       // body lines written behind a blank
+    };
+    // The section's lines for the text: unchanged lines with their own bytes, changed ones
+    // through EncodeChangedLine, section-bound lines behind a blank. Changes nothing; Save
+    // and Export both write these bytes.
+    WrittenText EncodeText() const;
+    // Puts the text that `written.lines` read back as into the control where a line shows
+    // other text (as one step of Undo, posting no change), and updates `shown` and `starts`.
+    void ShowWrittenLines(WrittenText& written);
     // Puts one blank before each body line of `lines` (the section's new lines) that the
     // reader would take as a keyword or ".END" line; returns how many.
     int EscapeBoundaryLines(std::vector<std::string>& lines) const;
     void OnDropText(wxStyledTextEvent& event);
     void OnTextKeyDown(wxKeyEvent& event);
-    // Asks whether to save lines whose characters would become "_"; true on Yes.
-    bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines);
+    // The page title in the document's encoding (see Export).
+    std::string TitleBytes(const wxString& title) const;
+    // Asks whether to save (or, `exporting`, export) lines whose characters would become
+    // "_"; true on Yes.
+    bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines, bool exporting);
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
     TextDropHandler m_dropHandler;
