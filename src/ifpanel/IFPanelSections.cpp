@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -127,7 +128,8 @@ bool ExtractReal(const std::string& text, double& d, std::string& rest)
     in >> d;
     if (in.fail())
         return false;
-    std::getline(in, rest);
+    // Everything after the number, line breaks included: a typed text may hold one.
+    rest.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
@@ -907,22 +909,14 @@ float IFPanelSections::ParseFloat(const wxString& text)
     return static_cast<float>(d);
 }
 
-bool IFPanelSections::IntBeyondRange(const wxString& text)
+bool IFPanelSections::ReadWholeInt(const wxString& text, int& value)
 {
-    int value = 0;
-    return ReadInt(text, value) == NumberForm::Range;
+    return ReadInt(text, value) == NumberForm::Ok;
 }
 
-bool IFPanelSections::RealWrittenAsRead(const wxString& text)
+bool IFPanelSections::ReadWholeReal(const wxString& text, float& value)
 {
-    double d = 0;
-    std::string rest;
-    // A number beyond a double fails with the largest double, text without a number with 0.
-    if (!ExtractReal(text.utf8_string(), d, rest))
-        return d == 0;
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
-        return false;
-    return SixDecimalsKeep(static_cast<float>(d));
+    return ReadReal(text, value) == NumberForm::Ok;
 }
 
 wxString IFPanelSections::IncompleteMessage(int language)

@@ -170,11 +170,13 @@ public:
     static int ParseInt(const wxString& text);
     // Leading blanks, a decimal number with optional exponent; 0 when none starts the text.
     static float ParseFloat(const wxString& text);
-    // True when the number that starts `text` is beyond int (ParseInt gives the nearest int).
-    static bool IntBeyondRange(const wxString& text);
-    // True when the real that starts `text` (0 without one), rounded to the nearest float,
-    // fits a float and is given back by the writer's six decimals.
-    static bool RealWrittenAsRead(const wxString& text);
+    // The one number that `text` holds, as a field of a line is read: blanks around it, a
+    // sign and leading zeros are form only. False for a text without a number, with other
+    // characters after it, or with one beyond int.
+    static bool ReadWholeInt(const wxString& text, int& value);
+    // The same for a real, rounded to the nearest float: also false for one beyond a float or
+    // one that the writer's six decimals would change.
+    static bool ReadWholeReal(const wxString& text, float& value);
 
     // "Cannot read Interface Panel contents correctly..." naming the 0-based language.
     static wxString IncompleteMessage(int language);
