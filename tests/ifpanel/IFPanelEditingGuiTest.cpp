@@ -874,3 +874,32 @@ TEST_F(IFPanelEditingGuiTest, PropertiesAreStoredAsTypedOrRefused)
     EXPECT_EQ(dialog.m_commandText->GetValue(), wxString(wxS('k'), 75));
     dialog.Hide();
 }
+
+// Under CP932 a caption read from FA 4A ("Ⅰ", which CP932 writes as 87 54) is held: the page
+// opens without a word, shows the caption, and Save gives the line back byte for byte while
+// a changed caption of the line is written.
+TEST_F(IFPanelEditingGuiTest, ACaptionOfTwoByteFormsIsHeldUnderCp932)
+{
+    std::ofstream((m_dir + wxS("/initial.ini")).utf8_string(), std::ios::binary) << "[ENCODE] 27";
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n"
+                       "0,2,\"\xFA\x4A\x95\x5C\",\"  Stop\",\" \",\" \",10,4,3,2001,-1\r\n"
+                       ".END\r\n");
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_FALSE(designer->GetEditor().IsReadOnly());
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8"));
+    {
+        PropDlgDriver driver([](wxIFPropDlg& d) {
+            d.m_captionTexts[1]->ChangeValue(wxS("  Halt"));
+            return PressOk(d);
+        });
+        EXPECT_TRUE(designer->EditProperties(0));
+    }
+    designer->SetModified();
+    const auto shown = ShownLanguages(designer);
+    designer->Write(true);
+    EXPECT_EQ(doc->m_sections[0]->m_lines[1], "0,2,\"\xFA\x4A\x95\x5C\",\"  Halt\",\" \",\" \",10,4,3,2001,-1");
+    wxIFPanel* again = MakeDesigner(doc.get());
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_EQ(ShownLanguages(again), shown);
+}
