@@ -65,8 +65,8 @@ const wxString& SwitchSignalMessage()
 
 wxString RealMessage(const wxString& what)
 {
-    return wxString::Format(_("%s is not valid.\nThe number must fit the field and keep its value with six "
-                              "decimals."),
+    return wxString::Format(_("%s is not valid.\nType one decimal number, nothing else, that fits the field and "
+                              "keeps its value with six decimals."),
                             what);
 }
 

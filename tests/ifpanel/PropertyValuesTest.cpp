@@ -278,9 +278,11 @@ TEST(PropertyValues, EveryNumericFieldTakesOnlyWhatItHoldsExactly)
     const Field commandNumber{"command number", [](IFPropertyInput& in, const wxString& t) { in.commandNumber = t; },
                               [](const IFControl& c) { return c.GetCommandNumber(); }};
     const wxString kUpperMessage =
-        wxS("Upper limit is not valid.\nThe number must fit the field and keep its value with six decimals.");
+        wxS("Upper limit is not valid.\nType one decimal number, nothing else, that fits the field and keeps its "
+            "value with six decimals.");
     const wxString kLowerMessage =
-        wxS("Lower limit is not valid.\nThe number must fit the field and keep its value with six decimals.");
+        wxS("Lower limit is not valid.\nType one decimal number, nothing else, that fits the field and keeps its "
+            "value with six decimals.");
     const char* beyond = "99999999999";
     const char* beyondBelow = "-99999999999";
 
