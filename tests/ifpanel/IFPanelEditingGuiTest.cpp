@@ -149,6 +149,17 @@ std::vector<std::vector<std::string>> ShownLanguages(wxIFPanel* designer)
     return shown;
 }
 
+// "Control Properties" on the grid cell `code` with caption `line` typed as `text` and "Ok";
+// what EditProperties returns.
+bool TypeCaption(wxIFPanel* designer, int code, int line, const wxString& text)
+{
+    PropDlgDriver driver([&](wxIFPropDlg& d) {
+        d.m_captionTexts[line]->ChangeValue(text);
+        return PressOk(d);
+    });
+    return designer->EditProperties(code);
+}
+
 wxPoint CentreOnScreen(wxWindow* window)
 {
     return window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
@@ -741,13 +752,7 @@ TEST_F(IFPanelEditingGuiTest, TheSeriesSwitchBesideAReadOnlyLanguageIsRefusedBef
     EXPECT_FALSE(designer->IsModified());
 
     // The caption of Loc 0 is language 2's own; Save, then a fresh designer shows the same.
-    {
-        PropDlgDriver driver([](wxIFPropDlg& d) {
-            d.m_captionTexts[0]->ChangeValue(wxS("  Licht"));
-            return PressOk(d);
-        });
-        EXPECT_TRUE(designer->EditProperties(0));
-    }
+    EXPECT_TRUE(TypeCaption(designer, 0, 0, wxS("  Licht")));
     designer->SetModified();
     const auto shown = ShownLanguages(designer);
     Command(designer, ID_IFP_SAVE);
@@ -888,13 +893,7 @@ TEST_F(IFPanelEditingGuiTest, ACaptionOfTwoByteFormsIsHeldUnderCp932)
     EXPECT_EQ(Dialogs().Count(), 0u);
     EXPECT_FALSE(designer->GetEditor().IsReadOnly());
     EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8"));
-    {
-        PropDlgDriver driver([](wxIFPropDlg& d) {
-            d.m_captionTexts[1]->ChangeValue(wxS("  Halt"));
-            return PressOk(d);
-        });
-        EXPECT_TRUE(designer->EditProperties(0));
-    }
+    EXPECT_TRUE(TypeCaption(designer, 0, 1, wxS("  Halt")));
     designer->SetModified();
     const auto shown = ShownLanguages(designer);
     designer->Write(true);

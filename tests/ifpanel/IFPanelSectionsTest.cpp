@@ -84,6 +84,14 @@ protected:
         return m_sections->Read(m_cells.array, m_palette);
     }
     const std::vector<std::string>& LinesOf(const char* key) { return m_doc->FindSectionExact(key)->m_lines; }
+    // Writes a change to the cells, undoes it and writes again.
+    void WriteAfterAnUndoneChange(int pages)
+    {
+        m_cells[40].SetKind(IFControlKind::PushButton, 0, 2);
+        EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, pages));
+        m_cells[40].Reset();
+        m_sections->Write(m_cells.array, m_palette, pages);
+    }
 
     TempPrefs m_prefs;
     std::unique_ptr<BackupDocument> m_doc;
@@ -117,10 +125,7 @@ TEST_F(IFPanelSectionsTest, EveryKindInThreeLanguagesComesBackByteForByte)
     EXPECT_EQ(m_cells[1].GetSignal(1), 2001);
 
     // Written back unchanged, also after a change that is undone.
-    m_cells[40].SetKind(IFControlKind::PushButton, 0, 2);
-    EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 8));
-    m_cells[40].Reset();
-    m_sections->Write(m_cells.array, m_palette, 8);
+    WriteAfterAnUndoneChange(8);
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", l1));
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", l2));
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG3_P"), Lines(".INTER_PANEL_LANG3_P", l3));
@@ -734,10 +739,7 @@ TEST_F(IFPanelSectionsCp932Test, TextsWithCharactersOfTwoByteFormsKeepTheirBytes
                                                      shownpanel::Shown(*m_sections, m_cells.array, 1, 4)};
 
     // Written back byte for byte, also after a change that is undone.
-    m_cells[40].SetKind(IFControlKind::PushButton, 0, 2);
-    EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 4));
-    m_cells[40].Reset();
-    m_sections->Write(m_cells.array, m_palette, 4);
+    WriteAfterAnUndoneChange(4);
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", l1));
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", l2));
 

@@ -79,6 +79,22 @@ Reread WriteAndReadBack(const IFControl& control)
     fresh.Read(cellsAgain, palette2);
     return {again[0], shownpanel::Shown(fresh, cellsAgain, 0, 4) == shown};
 }
+// The values of `control` as the dialog loads them, with `type` applied, through the dialog's
+// checks: the refusals, or none, and then the values are stored into `control` and `back`
+// holds what a fresh read of it written gives.
+std::vector<wxString> TypeAndStore(IFControl& control, const std::function<void(IFPropertyInput&)>& type,
+                                   Reread& back)
+{
+    IFPropertyInput in = LoadPropertyInput(control);
+    type(in);
+    const std::vector<wxString> messages = CheckPropertyInput(control, in);
+    if (messages.empty())
+    {
+        StorePropertyInput(control, in);
+        back = WriteAndReadBack(control);
+    }
+    return messages;
+}
 }  // namespace
 
 TEST(PropertyValues, CentresCaptions)
@@ -346,19 +362,17 @@ TEST(PropertyValues, EveryNumericFieldTakesOnlyWhatItHoldsExactly)
         control.SetWindowCount(1);
         control.SetWindowNumber(2);
         control.SetCommandNumber(4);
-        IFPropertyInput in = LoadPropertyInput(control);
-        c.field.set(in, wxString::FromUTF8(c.typed));
-        const std::vector<wxString> messages = CheckPropertyInput(control, in);
+        Reread back;
+        const std::vector<wxString> messages =
+            TypeAndStore(control, [&](IFPropertyInput& in) { c.field.set(in, wxString::FromUTF8(c.typed)); }, back);
         if (!c.refusal.empty())
         {
             EXPECT_EQ(messages, std::vector<wxString>{c.refusal}) << what;
             continue;
         }
         EXPECT_TRUE(messages.empty()) << what;
-        StorePropertyInput(control, in);
         EXPECT_EQ(c.field.get(control), c.stored) << what;
         // What is written reads back as the value typed, and the panel as it was shown.
-        const Reread back = WriteAndReadBack(control);
         EXPECT_EQ(c.field.get(back.control), c.stored) << what;
         EXPECT_TRUE(back.shownAlike) << what;
     }
@@ -400,18 +414,16 @@ TEST(PropertyValues, EveryTextFieldIsStoredAsTypedOrRefused)
         IFControl control = Make(c.kind);
         control.SetDigits(2);
         control.SetCommandNumber(1);
-        IFPropertyInput in = LoadPropertyInput(control);
-        c.field(in) = c.typed;
-        const std::vector<wxString> messages = CheckPropertyInput(control, in);
+        Reread back;
+        const std::vector<wxString> messages =
+            TypeAndStore(control, [&](IFPropertyInput& in) { c.field(in) = c.typed; }, back);
         if (!c.refusal.empty())
         {
             EXPECT_EQ(messages, std::vector<wxString>{c.refusal}) << what;
             continue;
         }
         ASSERT_TRUE(messages.empty()) << what;
-        StorePropertyInput(control, in);
         EXPECT_EQ(c.get(control), c.typed) << what;
-        const Reread back = WriteAndReadBack(control);
         EXPECT_EQ(c.get(back.control), c.typed) << what;
         EXPECT_TRUE(back.shownAlike) << what;
     }
