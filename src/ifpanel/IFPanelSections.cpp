@@ -585,12 +585,15 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             const bool utf8 = m_prefs.GetEncoding() == 0 && IsValidUtf8(bytes);
             const wxString text = m_prefs.BytesToText(bytes);
             // A text whose characters the encoding writes in other bytes than read (CP932's
-            // FA 4A for "Ⅰ" comes back as 87 54) is held by keeping its bytes.
+            // FA 4A for "Ⅰ" comes back as 87 54) is held by keeping its bytes, and so is the
+            // whole line of an undefined control (checked once its kind is known).
             std::vector<std::string> kept;
             const bool reencoded = EncodeLine(text, utf8) == bytes;
-            if (bytes.find('\0') != std::string::npos || (!reencoded && (utf8 || !KeepTextBytes(bytes, text, kept))))
+            const bool held = reencoded || (!utf8 && KeepTextBytes(bytes, text, kept));
+            const wxString encodingFails = _("the text encoding cannot give the line's bytes back");
+            if (bytes.find('\0') != std::string::npos)
             {
-                refuse(n, _("the text encoding cannot give the line's bytes back"), CellOf(text));
+                refuse(n, encodingFails, CellOf(text));
                 continue;
             }
             if (SplitFields(fields, text, ',') < 2)
@@ -616,6 +619,11 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 result.needsEightPages = true;
 
             const bool defined = IFControlKind::IsDefined(kind);
+            if (defined && !held)
+            {
+                refuse(n, encodingFails, loc);
+                continue;
+            }
             IFControl probe;
             int span = 1;
             if (defined)

@@ -698,7 +698,7 @@ TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", body));
 
     // Bytes the encoding cannot give back outside a text: the section is kept as it is.
-    const std::vector<std::string> broken = {"14,20,\xFA\x4A,0"};
+    const std::vector<std::string> broken = {"0,2,\"a\",\"\",\"\",\"\",10,4,3,\xFA\x4A,0"};
     m_cells = Cells();
     r = Load(Section(".INTER_PANEL_P", broken));
     EXPECT_FALSE(r.complete[0]);
@@ -721,6 +721,7 @@ TEST_F(IFPanelSectionsCp932Test, TextsWithCharactersOfTwoByteFormsKeepTheirBytes
         "2,8,\"v\xFA\x4A\",\"  Var\",\" Display\",10,9,5,2,-1",
         "3,10,\" Monitor\",\" \xFA\x4A\",\"   Push\",\"  Button\",10,4,3,7,\"CMD \xFA\x4A\",0",
         "4,20,\"\xFA\x4A\",whatever",
+        "5,20,\xFA\x4A,\x87\x90",  // an undefined control keeps its whole line
     };
     // Language 2 writes the same characters in their other form.
     const std::vector<std::string> l2 = {
@@ -758,6 +759,7 @@ TEST_F(IFPanelSectionsCp932Test, TextsWithCharactersOfTwoByteFormsKeepTheirBytes
                                           "2,8,\"v\xFA\x4A\",\"  Var\",\" Display\",10,9,5,2,-1",
                                           "3,10,\" Monitor\",\" \xFA\x4A\",\"   Push\",\"  Button\",10,4,3,7,"
                                           "\"CMD \xFA\x4A 2\",0",
+                                          "5,20,\xFA\x4A,\x87\x90",
                                           "7,2,\"\xFA\x4A\x95\x5C\",\"  Stop\",\"\",\"\",10,4,3,2001,0",
                                           "8,20,\"\xFA\x4A\",whatever",
                                       }));
