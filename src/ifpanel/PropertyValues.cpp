@@ -295,7 +295,7 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     if (kind == VariableDisplay || kind == StringDisplay)
         checkText(_("Variable Name"), in.variableName);
     if (IsDigital(kind) || kind == VariableDisplay)
-        checkInt(in.digits, IsDigits, _("Num Digits is not valid (Range:2-5)"));
+        checkInt(in.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
     if (IsDigital(kind))
     {
         checkInt(in.top, IsSwitchSignal,
