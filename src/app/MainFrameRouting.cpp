@@ -79,9 +79,19 @@ void MainFrame::OpenEditPage(SectionData* section)
     FocusSelectedPage();
 }
 
+bool MainFrame::FindDialogKeepsKeys() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    const auto* dialog = focus ? dynamic_cast<const wxFindDlg*>(wxGetTopLevelParent(focus)) : nullptr;
+    wxWindow* page = m_notebook->GetCurrentPage();
+    return dialog && dialog->IsShown() && page && dialog->GetShownPage() == page;
+}
+
 void MainFrame::FocusSelectedPage()
 {
-    if (IsBeingDeleted())
+    // A find dialog that selected the page goes on working: its next Return or F3 goes to
+    // the next hit, not into the page.
+    if (IsBeingDeleted() || FindDialogKeepsKeys())
         return;
     wxWindow* page = m_notebook->GetCurrentPage();
     wxWindow* target = m_tree;
