@@ -291,7 +291,7 @@ void wxFindDlg::GoToResult(int index)
     stc->ScrollRange(sel.end, sel.start);  // sideways, for a hit far along a long line
     if (focus != nullptr && wxWindow::FindFocus() != focus)
     {
-        Raise();  // without a window manager the main window came up over the dialog
+        Raise();  // the focus given to the page brought the main window to the front
         focus->SetFocus();
     }
 }
