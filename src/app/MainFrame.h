@@ -134,8 +134,12 @@ public:
     // The keyboard goes where the user looks: into the selected page's own input control
     // (the window its PageInput names), or to the section tree when no page is shown; never
     // to the tab strip, a destroyed window or nothing. Called wherever the selected page can
-    // change: a page opened, selected again, closed, every page closed.
+    // change: a page opened, selected again, closed, every page closed. The keys stay in a
+    // find dialog that selected the page shown (FindDialogKeepsKeys).
     void FocusSelectedPage();
+    // The focus is in a shown find dialog, and the selected page is the one that dialog's
+    // last Find, F3 or double-clicked hit selected.
+    bool FindDialogKeepsKeys() const;
 
     // --- Plot pages (MainFramePlot.cpp) ---
 

@@ -117,9 +117,19 @@ bool MainFrame::AskOverwriteSection(const wxEditPanel& page)
     return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
+bool MainFrame::FindDialogKeepsKeys() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    const auto* dialog = focus ? dynamic_cast<const wxFindDlg*>(wxGetTopLevelParent(focus)) : nullptr;
+    wxWindow* page = m_notebook->GetCurrentPage();
+    return dialog && dialog->IsShown() && page && dialog->GetShownPage() == page;
+}
+
 void MainFrame::FocusSelectedPage()
 {
-    if (IsBeingDeleted())
+    // A find dialog that selected the page goes on working: its next Return or F3 goes to
+    // the next hit, not into the page.
+    if (IsBeingDeleted() || FindDialogKeepsKeys())
         return;
     wxWindow* page = m_notebook->GetCurrentPage();
     wxWindow* target = m_tree;
