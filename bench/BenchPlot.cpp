@@ -15,6 +15,7 @@
 
 #include "SeriesGeometry.h"
 #include "StorageRecording.h"
+#include "TextCodec.h"
 
 #ifdef ROVENTA_BENCH_GUI
 #include <wx/app.h>
@@ -86,10 +87,11 @@ PlotView FittedView(const Series& s, int width, int height)
 void BM_ReadRecording100000Rows(benchmark::State& state)
 {
     const std::vector<std::string> lines = RecordingLines(100000);
+    const TextConverter codec(0);
     for (auto _ : state)
     {
         StorageRecording recording;
-        ReadStorageRecording(lines, recording);
+        ReadStorageRecording(lines, codec, recording);
         benchmark::DoNotOptimize(recording.series.data());
     }
 }
@@ -258,11 +260,12 @@ void BM_PlotPage100000Rows(benchmark::State& state)
     }
     StorageData section;
     section.m_lines = RecordingLines(100000);
+    const TextConverter codec(0);
     for (auto _ : state)
     {
         auto* page = new wxDataPlotPanel(g_parent, nullptr, 0);
         page->SetSize(1600, 900);
-        if (!page->LoadStorage(&section))
+        if (!page->LoadStorage(&section, codec))
             state.SkipWithError("no recording");
         page->Destroy();
     }

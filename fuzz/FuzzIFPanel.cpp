@@ -21,6 +21,7 @@
 #include "LanguageHolding.h"
 #include "PanelEditing.h"
 #include "Preferences.h"
+#include "PropertyValues.h"
 
 namespace
 {
@@ -62,11 +63,12 @@ int PlaceOf(uint8_t b)
     }
 }
 
-// Every line the cells give for `language` (what a Write of it would hold).
-std::vector<std::string> Composed(const IFPanelSections& sections, const Grid& grid, int language)
+// Every line the cells of the first `pages` pages give for `language` (what a Write of it
+// would hold).
+std::vector<std::string> Composed(const IFPanelSections& sections, const Grid& grid, int language, int pages)
 {
     std::vector<std::string> lines;
-    for (int loc = 0; loc < IFLocation::kCells; ++loc)
+    for (int loc = 0; loc < pages * IFLocation::kPerPage; ++loc)
         lines.push_back(sections.ComposeLine(grid.controls[static_cast<std::size_t>(loc)], language, loc));
     return lines;
 }
@@ -88,11 +90,87 @@ bool Properties(const IFPanelSections& sections, IFPanelEditor& editor, int show
     return IFUndoRefusedPropertyEdit(sections, shown, a, before, *c).empty();
 }
 
+// A text field of "Control Properties": where the dialog's values hold it, and how its
+// text is read (0 a text, 1 a whole number, 2 a real).
+struct TextField
+{
+    wxString* text;
+    int form;
+};
+
+TextField FieldOf(IFPropertyInput& in, int which)
+{
+    switch (which % 18)
+    {
+    case 0: case 1: case 2: case 3: return {&in.captions[which % 18], 0};
+    case 4: return {&in.commandString, 0};
+    case 5: return {&in.commandNumber, 1};
+    case 6: return {&in.variableName, 0};
+    case 7: return {&in.digits, 1};
+    case 8: return {&in.top, 1};
+    case 9: return {&in.signalCount, 1};
+    case 10: return {&in.upper, 2};
+    case 11: return {&in.lower, 2};
+    case 12: case 13: case 14: return {&in.stateSignals[which % 18 - 12], 1};
+    case 15: return {&in.lampSignal, 1};
+    case 16: return {&in.windowNumber, 1};
+    default: return {&in.windowCount, 1};
+    }
+}
+
+// What a user types into a field, from a byte: numbers in every form the field may meet, or
+// a text of 0 to 127 characters.
+wxString Typed(uint8_t b)
+{
+    static const char* const texts[] = {"",   "0",    "1",           "5",   "16",        "17",  "-1",
+                                        "20", "0x10", "3x",          " 7 ", "+07",       "2960", "1e2",
+                                        "abc", "2.5", "99999999999", ",",   "0.0000004", "\"", "123456789.987"};
+    if (b & 0x80)
+        return wxString(wxUniChar('a' + b % 26), b & 0x7F);
+    return wxString::FromUTF8(texts[b % (sizeof texts / sizeof texts[0])]);
+}
+
+// The property that the dialog stores what was typed or refuses it: after `typed` went into
+// field `which` of the control `c` through the dialog's rules, the field shows what was
+// typed (a number as the same number, a real as the same float).
+void TypeIntoProperties(IFControl& c, int which, const wxString& typed, const Preferences& prefs)
+{
+    IFPropertyInput in = LoadPropertyInput(c);
+    *FieldOf(in, which).text = typed;
+    if (!CheckPropertyInput(c, in, &prefs).empty())
+        return;
+    // A field the kind shows refuses a text that is no value ("\"" or "x").
+    IFPropertyInput probe = LoadPropertyInput(c);
+    const TextField field = FieldOf(probe, which);
+    *field.text = field.form == 0 ? wxS("\"") : wxS("x");
+    const bool shown = !CheckPropertyInput(c, probe, &prefs).empty();
+    StorePropertyInput(c, in);
+    if (!shown)
+        return;
+    IFPropertyInput stored = LoadPropertyInput(c);
+    const wxString& back = *FieldOf(stored, which).text;
+    bool same = back == typed;
+    if (field.form == 1)
+    {
+        int a = 0, b = 0;
+        same = IFPanelSections::ReadWholeInt(typed, a) && IFPanelSections::ReadWholeInt(back, b) && a == b;
+    }
+    else if (field.form == 2)
+    {
+        float a = 0, b = 0;
+        same = IFPanelSections::ReadWholeReal(typed, a) && IFPanelSections::ReadWholeReal(back, b) && a == b;
+    }
+    if (!same)
+        std::abort();  // the dialog stored another value than the one typed
+}
+
 // Editing steps of four bytes each from the end of the input, over the cells of `grid`,
 // with `shown` the designer's language. With `mouse`, deletes, copies and stretches come as
 // the designer's mouse and dialog make them; otherwise the editor's operations are called
-// directly, at any place.
-void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mouse, const uint8_t* data, size_t size)
+// directly, at any place. Returns the page count in force after the steps (the series
+// switch may change it; its question is answered Yes).
+int Edit(const Preferences& prefs, IFPanelSections& sections, Grid& grid, int pages, int shown, bool mouse,
+         const uint8_t* data, size_t size)
 {
     std::vector<IFControl> samples(IFLocation::kToolboxCount);
     std::vector<IFControl*> toolbox;
@@ -114,7 +192,7 @@ void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mous
             std::abort();  // a language that will not be rewritten would take shared edits
     std::array<std::vector<std::string>, kIFLanguages> before;
     for (int l = 0; l < kIFLanguages; ++l)
-        before[static_cast<std::size_t>(l)] = Composed(sections, grid, l);
+        before[static_cast<std::size_t>(l)] = Composed(sections, grid, l, pages);
     const size_t steps = std::min<size_t>(size / 4, 16);
     for (size_t k = 0; k < steps; ++k)
     {
@@ -122,7 +200,7 @@ void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mous
         const int a = PlaceOf(step[1]);
         const int b = PlaceOf(step[2]);
         IFEditResult result;
-        switch (step[0] % 8)
+        switch (step[0] % 10)
         {
         case 0:
             editor.Press(a);
@@ -175,17 +253,29 @@ void Edit(IFPanelSections& sections, Grid& grid, int pages, int shown, bool mous
                 c.SetCaption(step[3] % 4, wxString::Format(wxS("C%d"), static_cast<int>(step[3])));
             });
             break;
-        default:
+        case 7:
             Properties(sections, editor, shown, a, [&](IFControl& c) { c.SetTextColour(step[3] % 16); });
             break;
+        case 8:
+            editor.SwitchSeries(step[3] & 1 ? 8 : 4, result);
+            break;
+        default:
+        {
+            const int old = editor.At(a) ? editor.At(a)->GetWindowCount() : 0;
+            if (Properties(sections, editor, shown, a,
+                           [&](IFControl& c) { TypeIntoProperties(c, step[2], Typed(step[3]), prefs); }))
+                editor.AfterProperties(a, old);
+            break;
+        }
         }
     }
     for (int l = 0; l < kIFLanguages; ++l)
     {
         const bool mayChange = l == shown ? !ownRefused : !editor.IsReadOnly();
-        if (!mayChange && Composed(sections, grid, l) != before[static_cast<std::size_t>(l)])
+        if (!mayChange && Composed(sections, grid, l, editor.GetPageCount()) != before[static_cast<std::size_t>(l)])
             std::abort();  // an edit that reached a section it may not change
     }
+    return editor.GetPageCount();
 }
 }
 
@@ -241,12 +331,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sections.Read(grid.cells, palette);
     Grid direct;
     direct.controls = grid.controls;
-    Edit(sections, direct, pages, shown, false, data, size);
-    Edit(sections, grid, pages, shown, true, data, size);
+    Edit(prefs, sections, direct, pages, shown, false, data, size);
+    const int pagesAfter = Edit(prefs, sections, grid, pages, shown, true, data, size);
+    // Shown over all eight pages: the cells of pages that are not in force are not written,
+    // so they show empty (the user agreed to that when switching to "P / P+").
+    Grid inForce;
+    inForce.controls = grid.controls;
+    for (int n = pagesAfter * IFLocation::kPerPage; n < IFLocation::kCells; ++n)
+        inForce.controls[static_cast<std::size_t>(n)].Reset();
     std::array<std::vector<std::string>, kIFLanguages> shownBefore;
     for (int l = 0; l < kIFLanguages; ++l)
-        shownBefore[static_cast<std::size_t>(l)] = shownpanel::Shown(sections, grid.cells, l, pages);
-    sections.Write(grid.cells, palette, pages);
+        shownBefore[static_cast<std::size_t>(l)] = shownpanel::Shown(sections, inForce.cells, l, IFLocation::kPages);
+    sections.Write(grid.cells, palette, pagesAfter);
 
     // A fresh read of what was written shows every language as before: the shown one and
     // every one with a section (the others are never shown again).
@@ -259,7 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         if (l != shown && !fresh.GetLanguageSection(l))
             continue;
-        if (shownpanel::Shown(fresh, reread.cells, l, pages) != shownBefore[static_cast<std::size_t>(l)])
+        if (shownpanel::Shown(fresh, reread.cells, l, IFLocation::kPages) != shownBefore[static_cast<std::size_t>(l)])
             std::abort();
     }
     return 0;

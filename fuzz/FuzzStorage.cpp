@@ -11,6 +11,7 @@
 #include "PlotTicks.h"
 #include "SeriesGeometry.h"
 #include "StorageRecording.h"
+#include "TextCodec.h"
 
 namespace
 {
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lines.push_back(line);
 
     StorageRecording recording;
-    const bool ok = ReadStorageRecording(lines, recording);
+    static const TextConverter codec(27);  // double-byte names: the harder decoding
+    const bool ok = ReadStorageRecording(lines, codec, recording);
     Check(!ok || !recording.series.empty());
     Check(recording.series.size() <= kMaxStorageColumns);
     if (!ok)

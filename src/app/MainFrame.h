@@ -17,6 +17,7 @@ class Logic;
 class Preferences;
 class SectionData;
 class wxDataPlotPanel;
+class wxEditPanel;
 class wxFindDlg;
 class wxIOPanel;
 class wxLadderPanel;
@@ -124,11 +125,21 @@ public:
     // Null does nothing.
     void OpenEditPage(SectionData* section);
 
+    // Loads again every edit page without edits whose section was rewritten since the page
+    // showed it (by the designer, by the writer's sorted signal comments), keeping its caret
+    // line and scroll as far as they go. A page with edits keeps them: its save asks first
+    // whose changes it would replace. Called after anything but an edit page wrote sections.
+    void ReloadPagesOfRewrittenSections();
+
     // The keyboard goes where the user looks: into the selected page's own input control
     // (the window its PageInput names), or to the section tree when no page is shown; never
     // to the tab strip, a destroyed window or nothing. Called wherever the selected page can
-    // change: a page opened, selected again, closed, every page closed.
+    // change: a page opened, selected again, closed, every page closed. The keys stay in a
+    // find dialog that selected the page shown (FindDialogKeepsKeys).
     void FocusSelectedPage();
+    // The focus is in a shown find dialog, and the selected page is the one that dialog's
+    // last Find, F3 or double-clicked hit selected.
+    bool FindDialogKeepsKeys() const;
 
     // --- Plot pages (MainFramePlot.cpp) ---
 
@@ -226,6 +237,9 @@ private:
     void CreateTreeAndNotebook();
     // Text with section lines dropped on an edit page: merged as a drop on the window.
     bool DropTextOnPage(const wxString& text);
+    // The overwrite check of edit page `page`: asks whether its text is to replace what was
+    // written into its section since it showed it, naming who wrote it; true on Yes.
+    bool AskOverwriteSection(const wxEditPanel& page);
 
     void OnPageClose(wxAuiNotebookEvent& event);
     // A page selected (a tab clicked, Ctrl+Page Up/Down) or closed from its tab: its control

@@ -14,6 +14,8 @@ void MainFrame::CommitDesignerPage(wxWindow* page)
     {
         designer->Write(true);
         m_modified = true;
+        // No notice follows a quiet write: pages showing its sections catch up now.
+        ReloadPagesOfRewrittenSections();
     }
 }
 

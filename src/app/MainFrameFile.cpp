@@ -7,6 +7,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "CommandScope.h"
 #include "EditPanel.h"
 #include "MainFrame.h"
+#include "Preferences.h"
 #include "ProgramDropTarget.h"
 #include "SafeFile.h"
 #include "SectionData.h"
@@ -90,6 +92,31 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
 }
 
 const long QuestionYesNoCancel = wxYES_NO | wxCANCEL | wxICON_QUESTION;
+
+// What a reload would discard of the document's own sections, one line each, for the
+// "File Changed" question; empty when the list of sections is as read or saved. A merge
+// of many sections is not listed whole: the box must fit on the screen.
+wxString SectionChangesText(const SectionListChanges& changes, const Preferences& prefs)
+{
+    const auto shown = [&prefs](const SectionListChanges::Line& line) {
+        return line.kind == SectionKind::Header ? _("Version Info") : prefs.BytesToText(line.keywordLine);
+    };
+    std::vector<wxString> lines;
+    for (const SectionListChanges::Line& line : changes.deleted)
+        lines.push_back(_("Deleted: ") + shown(line));
+    for (const SectionListChanges::Renamed& renamed : changes.renamed)
+        lines.push_back(_("Renamed: ") + shown(renamed.before) + _(" to ") +
+                        shown({renamed.before.kind, renamed.now}));
+    for (const SectionListChanges::Line& line : changes.added)
+        lines.push_back(_("Added: ") + shown(line));
+    const size_t kShown = 12;
+    wxString text;
+    for (size_t i = 0; i < lines.size() && i < kShown; ++i)
+        text += wxS("\n    ") + lines[i];
+    if (lines.size() > kShown)
+        text += wxS("\n    ") + wxString::Format(_("and %lu more"), static_cast<unsigned long>(lines.size() - kShown));
+    return text;
+}
 }  // namespace
 
 void MainFrame::NewDocument()
@@ -211,11 +238,16 @@ bool MainFrame::WriteDocument(const wxString& path)
     if (!m_document || !MayWriteFile(name))
         return false;
     std::ostringstream out;
-    if (!m_document->Write(out))
+    const bool written = m_document->Write(out);
+    // The writer puts the signal comments into their sorted form: a page showing them
+    // shows what the file gets.
+    ReloadPagesOfRewrittenSections();
+    if (!written)
         return false;
     const std::string bytes = out.str();
     if (!WriteFileSafely(name, bytes))
         return false;
+    m_document->MarkSaved();
     m_fileCrc = Crc32(m_crcTable, bytes.data(), bytes.size());
     return true;
 }
@@ -291,6 +323,14 @@ void MainFrame::CheckFileChanged()
     wxString question = _("The current file has been changed outside this program.  Do you want to reload the file?");
     if (!unsaved.empty())
         question += _("\n\nA reload discards the unsaved changes of these pages:") + unsaved;
+    // The sections tell what a reload loses: New program and the Create commands leave the
+    // modified flag clear, and a page's edit sets it. The flag alone names nothing.
+    const wxString sections =
+        m_document && m_prefs ? SectionChangesText(m_document->ChangesSinceSaved(), *m_prefs) : wxString();
+    if (!sections.empty())
+        question += _("\n\nA reload discards the unsaved changes of these sections:") + sections;
+    else if (m_modified && unsaved.empty())
+        question += _("\n\nA reload discards the unsaved changes of the document.");
     question += _("\n\nYes = Reload File\nNo = Leave Open");
     const int answer = UserPrompt::Show(question, _("File Changed"), wxYES_NO | wxICON_QUESTION, this);
     std::string bytes;
@@ -348,7 +388,10 @@ void MainFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
 }
 
-void MainFrame::OnDocumentModified(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OnDocumentModified(wxCommandEvent& event)
 {
     m_modified = true;
+    // A page that wrote sections names itself: pages showing those sections catch up.
+    if (!event.GetString().empty())
+        ReloadPagesOfRewrittenSections();
 }

@@ -7,6 +7,7 @@
 
 #include "DataPlotPanel.h"
 #include "MainFrame.h"
+#include "Preferences.h"
 #include "SectionKind.h"
 #include "UserPrompt.h"
 
@@ -31,7 +32,7 @@ void MainFrame::Plot(SectionData* section)
     auto* page = new wxDataPlotPanel(m_notebook, this, 0, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     m_plotPage = page;
     m_notebook->AddPage(page, _("Plot"), true);
-    if (!page->LoadStorage(section))
+    if (!page->LoadStorage(section, m_prefs->GetConverter()))
         Notice(_("Input CVS is either invalid or empty!"));
     FocusSelectedPage();
 }

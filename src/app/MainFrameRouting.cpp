@@ -1,6 +1,8 @@
 // The main window's switchboard between requests and notebook pages: tree activation,
 // the editor's notices, and the question before a page closes.
 
+#include "StyledTextCtrl.h"  // first: see there
+
 #include <algorithm>
 
 #include <wx/display.h>
@@ -18,6 +20,7 @@
 #include "Preferences.h"
 #include "SectionTree.h"
 #include "TextCodec.h"
+#include "UserPrompt.h"
 
 namespace
 {
@@ -77,15 +80,60 @@ void MainFrame::OpenEditPage(SectionData* section)
     // Sections dragged from another window onto the page take the window's own route.
     InstallPageDropTarget(page->GetTextCtrl(),
                           [this](const DropOffer& offer) { return m_dropTarget && m_dropTarget->Deliver(offer); });
+    page->SetOverwriteCheck([this, page] { return AskOverwriteSection(*page); });
     const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
     if (section->m_kind != SectionKind::SigComment && (IsReadOnlyKind(section->m_kind) || panelUnderDesigner))
         page->SetEditDisabled(true);
     FocusSelectedPage();
 }
 
+void MainFrame::ReloadPagesOfRewrittenSections()
+{
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i));
+        if (!edit || edit->IsModified() || !edit->SectionChangedElsewhere())
+            continue;
+        wxStyledTextCtrl* stc = edit->GetTextCtrl();
+        const int top = stc->GetFirstVisibleLine();
+        const int line = stc->GetCurrentLine();
+        const int column = stc->GetColumn(stc->GetCurrentPos());
+        edit->LoadSection(edit->GetSection());
+        stc->GotoPos(stc->FindColumn(std::min(line, stc->GetLineCount() - 1), column));
+        stc->SetFirstVisibleLine(top);
+    }
+}
+
+bool MainFrame::AskOverwriteSection(const wxEditPanel& page)
+{
+    const SectionData* section = page.GetSection();
+    if (!section)
+        return true;
+    // Beside its own edit page, a panel section is written only by the designer.
+    const wxString who = section->m_kind == SectionKind::InterPanel
+                             ? wxString::Format(_("the page \"%s\""), _("Interface Panel"))
+                             : wxString(_("another command"));
+    const wxString question = wxString::Format(
+        _("The section \"%s\" was changed by %s after this page showed it.\n\n"
+          "Yes = Save this page's text, replacing the changes made by %s\n"
+          "No = Keep the changes made by %s (this page's text is not saved)"),
+        SectionCaption(*section, *m_prefs), who, who, who);
+    return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+bool MainFrame::FindDialogKeepsKeys() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    const auto* dialog = focus ? dynamic_cast<const wxFindDlg*>(wxGetTopLevelParent(focus)) : nullptr;
+    wxWindow* page = m_notebook->GetCurrentPage();
+    return dialog && dialog->IsShown() && page && dialog->GetShownPage() == page;
+}
+
 void MainFrame::FocusSelectedPage()
 {
-    if (IsBeingDeleted())
+    // A find dialog that selected the page goes on working: its next Return or F3 goes to
+    // the next hit, not into the page.
+    if (IsBeingDeleted() || FindDialogKeepsKeys())
         return;
     wxWindow* page = m_notebook->GetCurrentPage();
     wxWindow* target = m_tree;

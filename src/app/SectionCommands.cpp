@@ -28,22 +28,31 @@ bool HasProgramNamed(const BackupDocument& document, const Preferences& prefs, c
     });
 }
 
-// Bytes of `line` that read back as it under `prefs`: the system code page's, as the edit
-// page writes a line, unless they read as other characters; then, under the default
-// encoding, UTF-8 (which it reads as UTF-8), under another the encoding's own. Empty when
-// none reads back.
+// Bytes of `line` that read back as it under `prefs`. Under an encoding of its own the
+// encoding's bytes come first: the controller reads the file in that encoding, and the
+// system code page's bytes may read back here only as bytes that encoding cannot decode.
+// Then the system code page's, as the edit page writes a line under the default encoding;
+// then, under the default encoding, UTF-8 (which it reads as UTF-8). Empty when none reads
+// back.
 std::string BytesReadingBack(const wxString& line, const Preferences& prefs)
 {
+    const auto readsBack = [&](const std::string& bytes, bool lossless) {
+        return lossless && prefs.BytesToText(bytes) == line;
+    };
     bool lossless = true;
-    std::string bytes = SystemCodePage::Encode(line, &lossless);
-    if (lossless && prefs.BytesToText(bytes) == line)
+    std::string bytes;
+    if (prefs.GetEncoding() != 0)
+    {
+        bytes = prefs.TextToBytes(line, &lossless);
+        if (readsBack(bytes, lossless))
+            return bytes;
+        lossless = true;
+    }
+    bytes = SystemCodePage::Encode(line, &lossless);
+    if (readsBack(bytes, lossless))
         return bytes;
     if (prefs.GetEncoding() == 0)
         return line.utf8_string();
-    lossless = true;
-    bytes = prefs.TextToBytes(line, &lossless);
-    if (lossless && prefs.BytesToText(bytes) == line)
-        return bytes;
     return std::string();
 }
 
@@ -60,7 +69,10 @@ ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& p
 {
     ProgramLine line;
     const ProgramNameProblem problem = CheckProgramName(typed);
-    if (problem != ProgramNameProblem::Ok)
+    // The system code page bounds the names of the default encoding only: under an
+    // encoding of its own (CP932 holds kana and Roman numerals), what reads back decides.
+    if (problem == ProgramNameProblem::ControlCharacter ||
+        (problem == ProgramNameProblem::NotEncodable && prefs.GetEncoding() == 0))
     {
         line.message = ProgramNameMessage(problem);
         return line;

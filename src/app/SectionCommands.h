@@ -21,10 +21,12 @@ struct SectionCommandResult
 };
 
 // The keyword line for a typed program name, or the message that refuses it: control
-// characters, characters the system code page cannot hold, a line no bytes of which read
-// back as typed under `prefs`, and a name (the text before "(", as `prefs` shows it) that
-// a program of the document other than `self` already has. The bytes are the system code
-// page's unless those read as other characters; then, under the default encoding, UTF-8.
+// characters, under the default encoding characters the system code page cannot hold, a
+// line no bytes of which read back as typed under `prefs`, and a name (the text before
+// "(", as `prefs` shows it) that a program of the document other than `self` already has.
+// Under another encoding the bytes are the encoding's own when they read back, else the
+// system code page's; under the default encoding the system code page's unless
+// those read as other characters, then UTF-8.
 struct ProgramLine
 {
     std::string bytes;  // empty when refused

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string_view>
+#include <unordered_set>
 
 #include "TextCodec.h"
 
@@ -204,6 +205,7 @@ void BackupDocument::Clear()
     m_integers = nullptr;
     m_strings = nullptr;
     m_state = SectionKind::Outside;
+    m_saved.clear();
     m_keywords = BuildKeywordTable();
     m_generation = ++g_lastGeneration;
 }
@@ -330,8 +332,40 @@ bool BackupDocument::RemoveSection(SectionData* section)
         return false;
     m_sections.erase(it);
     ForgetSection(section);
+    for (SavedSection& saved : m_saved)
+        if (saved.section == section)
+            saved.section = nullptr;
     delete section;
     return true;
+}
+
+void BackupDocument::MarkSaved()
+{
+    m_saved.clear();
+    m_saved.reserve(m_sections.size());
+    for (const SectionData* section : m_sections)
+        m_saved.push_back({section, {section->m_kind, section->KeywordLine()}});
+}
+
+SectionListChanges BackupDocument::ChangesSinceSaved() const
+{
+    SectionListChanges changes;
+    std::unordered_set<const SectionData*> kept;
+    for (const SavedSection& saved : m_saved)
+    {
+        if (!saved.section)
+        {
+            changes.deleted.push_back(saved.line);
+            continue;
+        }
+        kept.insert(saved.section);
+        if (saved.section->KeywordLine() != saved.line.keywordLine)
+            changes.renamed.push_back({saved.line, saved.section->KeywordLine()});
+    }
+    for (const SectionData* section : m_sections)
+        if (kept.count(section) == 0)
+            changes.added.push_back({section->m_kind, section->KeywordLine()});
+    return changes;
 }
 
 bool BackupDocument::Read(std::istream& in)
@@ -388,6 +422,7 @@ bool BackupDocument::Read(std::istream& in)
     }
     if (open)
         open->Parse();
+    MarkSaved();
     return true;
 }
 

@@ -9,6 +9,27 @@
 
 #include "Sections.h"
 
+// How the list of sections differs from the one last read or saved, by keyword line, in
+// document order: what a reload of the file would discard beside the pages' edits.
+struct SectionListChanges
+{
+    struct Line
+    {
+        int kind;                 // the header's "keyword line" is its first line
+        std::string keywordLine;  // as read or saved; for `added`, as it is now
+    };
+    struct Renamed
+    {
+        Line before;
+        std::string now;
+    };
+    std::vector<Line> deleted;
+    std::vector<Renamed> renamed;
+    std::vector<Line> added;
+
+    bool Empty() const { return deleted.empty() && renamed.empty() && added.empty(); }
+};
+
 // The open backup file: every section in file order (owned), the same sections again in
 // typed lists and single slots by kind (not owned), and the keyword table.
 class BackupDocument
@@ -43,6 +64,13 @@ public:
     bool Read(std::istream& in);
     // Writes every section in order, each line ended with CR LF. False when the stream failed.
     bool Write(std::ostream& out);
+
+    // Remembers the current sections as those the file holds: Read does this; the caller
+    // that wrote the document into its file does it after the write succeeded.
+    void MarkSaved();
+    // The sections removed, given another keyword line, or added since Read or MarkSaved.
+    // A section's contents are not compared: an edit within it is not listed.
+    SectionListChanges ChangesSinceSaved() const;
 
     // Index of `section` in m_sections, or -1.
     int IndexOf(const SectionData* section) const;
@@ -79,4 +107,13 @@ private:
     void ForgetSection(SectionData* section);
 
     std::uint64_t m_generation = 0;
+
+    // The sections as last read or saved. A removed section's entry loses its address, which
+    // a section made later may get again.
+    struct SavedSection
+    {
+        const SectionData* section;
+        SectionListChanges::Line line;
+    };
+    std::vector<SavedSection> m_saved;
 };

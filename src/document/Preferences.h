@@ -54,9 +54,12 @@ public:
     // Display text to bytes with the current encoding.
     // `lossless` (optional) is set false when a character had to become "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
-    // `text` as an edit of the line `bytes`: the characters around the part that changed
-    // keep their own bytes (see TextConverter::EditedTextToBytes).
+    // `text` as an edit of the line `bytes`: every character the edit left in place keeps
+    // its own bytes (see TextConverter::EditedTextToBytes).
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
+    // The conversions of the current encoding, for code that takes a TextConverter; valid
+    // until the next SetEncoding.
+    const TextConverter& GetConverter() const { return *m_converter; }
 
     std::vector<wxString> m_extensions;
     wxString m_path;

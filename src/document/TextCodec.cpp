@@ -346,6 +346,99 @@ std::string TextConverter::TextToBytes(const wxString& text, bool* lossless) con
     return m_charset ? m_charset->Encode(text, lossless) : SystemCodePage::Encode(text, lossless);
 }
 
+namespace
+{
+// The edit script of a changed line is searched up to this many inserted and deleted
+// characters, and to about this many steps over the whole line: past either bound the
+// line keeps the bytes of its common beginning and end only.
+constexpr std::size_t kMaxEditDistance = 512;
+constexpr std::size_t kMaxDiffSteps = std::size_t(1) << 25;
+// A line whose kept bytes keep joining their neighbours is encoded afresh after this many.
+constexpr std::size_t kMaxJoinRepairs = 64;
+
+// For each character of `after`, the index of the character of `before` it is unchanged
+// from, or npos: a longest common subsequence of the two (Myers' O((N+M)D) search, from
+// both ends' common part inwards).
+std::vector<std::size_t> MatchUnchanged(const std::wstring& before, const std::wstring& after)
+{
+    constexpr std::size_t npos = std::wstring::npos;
+    std::vector<std::size_t> match(after.size(), npos);
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+    {
+        match[head] = head;
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    {
+        match[after.size() - 1 - tail] = before.size() - 1 - tail;
+        ++tail;
+    }
+    const long n = static_cast<long>(before.size() - head - tail);
+    const long m = static_cast<long>(after.size() - head - tail);
+    if (n == 0 || m == 0)
+        return match;
+    const long limit = static_cast<long>(
+        std::min<std::size_t>({kMaxEditDistance, kMaxDiffSteps / static_cast<std::size_t>(n + m), static_cast<std::size_t>(n + m)}));
+    const wchar_t* a = before.data() + head;
+    const wchar_t* b = after.data() + head;
+    const long offset = limit + 1;
+    std::vector<long> v(static_cast<std::size_t>(2 * limit + 3), 0);
+    std::vector<std::vector<long>> trace;
+    bool found = false;
+    for (long d = 0; d <= limit && !found; ++d)
+    {
+        trace.push_back(v);
+        for (long k = -d; k <= d; k += 2)
+        {
+            long x = (k == -d || (k != d && v[static_cast<std::size_t>(offset + k - 1)] < v[static_cast<std::size_t>(offset + k + 1)]))
+                         ? v[static_cast<std::size_t>(offset + k + 1)]
+                         : v[static_cast<std::size_t>(offset + k - 1)] + 1;
+            long y = x - k;
+            while (x < n && y < m && a[x] == b[y])
+                ++x, ++y;
+            v[static_cast<std::size_t>(offset + k)] = x;
+            if (x >= n && y >= m)
+            {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found)
+        return match;  // too far apart: only the common beginning and end are kept
+    long x = n;
+    long y = m;
+    for (long d = static_cast<long>(trace.size()) - 1; d >= 0; --d)
+    {
+        const std::vector<long>& w = trace[static_cast<std::size_t>(d)];
+        const long k = x - y;
+        const long previousK = (k == -d || (k != d && w[static_cast<std::size_t>(offset + k - 1)] < w[static_cast<std::size_t>(offset + k + 1)]))
+                                   ? k + 1
+                                   : k - 1;
+        const long previousX = w[static_cast<std::size_t>(offset + previousK)];
+        const long previousY = previousX - previousK;
+        while (x > previousX && y > previousY)
+        {
+            --x, --y;
+            match[static_cast<std::size_t>(head + y)] = static_cast<std::size_t>(head + x);
+        }
+        x = previousX;
+        y = previousY;
+    }
+    return match;
+}
+
+// A piece of an edited line: bytes and the text they stand for on their own.
+struct Piece
+{
+    std::string bytes;
+    std::wstring text;
+};
+}  // namespace
+
 std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless) const
 {
     // Without a character set every byte reads back as itself: nothing to keep.
@@ -354,23 +447,73 @@ std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxS
     std::vector<size_t> starts;
     const std::wstring before = m_charset->Decode(bytes, starts);
     const std::wstring after = text.ToStdWstring();
-    size_t head = 0;
-    while (head < before.size() && head < after.size() && before[head] == after[head])
-        ++head;
-    size_t tail = 0;
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    const std::string prefix = bytes.substr(0, starts[head]);
-    const std::string suffix = bytes.substr(starts[before.size() - tail]);
+    const std::vector<std::size_t> match = MatchUnchanged(before, after);
+
+    // Every unchanged character keeps its own bytes (a character may have more than one
+    // form); each run of changed characters is encoded as TextToBytes does.
     bool exact = true;
-    const std::string middle = m_charset->Encode(wxString(after.substr(head, after.size() - head - tail)), &exact);
-    std::string edited = prefix + middle + suffix;
-    // The middle's bytes may join a neighbour into another character: then the whole line
-    // is encoded afresh.
-    if (m_charset->Decode(edited) != m_charset->Decode(prefix) + m_charset->Decode(middle) + m_charset->Decode(suffix))
-        return TextToBytes(text, lossless);
-    if (lossless)
-        *lossless = exact;
-    return edited;
+    std::vector<Piece> pieces;
+    for (std::size_t j = 0; j < after.size();)
+    {
+        if (match[j] != std::wstring::npos)
+        {
+            const std::size_t i = match[j];
+            pieces.push_back(Piece{bytes.substr(starts[i], starts[i + 1] - starts[i]), before.substr(i, 1)});
+            ++j;
+            continue;
+        }
+        std::size_t end = j;
+        while (end < after.size() && match[end] == std::wstring::npos)
+            ++end;
+        bool pieceExact = true;
+        Piece typed;
+        typed.bytes = m_charset->Encode(wxString(after.substr(j, end - j)), &pieceExact);
+        typed.text = m_charset->Decode(typed.bytes).ToStdWstring();
+        exact = exact && pieceExact;
+        pieces.push_back(std::move(typed));
+        j = end;
+    }
+
+    // A byte kept or written alone (a lone lead byte) may join the next piece's first byte
+    // into another character: the character it stands for becomes "_", the others stay.
+    for (std::size_t attempt = 0;; ++attempt)
+    {
+        std::string edited;
+        std::wstring meant;
+        for (const Piece& piece : pieces)
+        {
+            edited += piece.bytes;
+            meant += piece.text;
+        }
+        const std::wstring read = m_charset->Decode(edited).ToStdWstring();
+        if (read == meant)
+        {
+            if (lossless)
+                *lossless = exact;
+            return edited;
+        }
+        if (attempt >= kMaxJoinRepairs)
+            return TextToBytes(text, lossless);
+        std::size_t at = static_cast<std::size_t>(
+            std::mismatch(meant.begin(), meant.end(), read.begin(), read.end()).first - meant.begin());
+        if (at >= meant.size())
+            at = meant.size() - 1;
+        for (Piece& piece : pieces)
+        {
+            if (at >= piece.text.size())
+            {
+                at -= piece.text.size();
+                continue;
+            }
+            if (piece.text[at] == L'_')
+                return TextToBytes(text, lossless);
+            std::wstring written = piece.text;
+            written[at] = L'_';
+            bool ignored = true;
+            piece.bytes = m_charset->Encode(wxString(written), &ignored);
+            piece.text = m_charset->Decode(piece.bytes).ToStdWstring();
+            exact = false;
+            break;
+        }
+    }
 }

@@ -72,9 +72,12 @@ public:
     wxString BytesToText(const std::string& bytes) const;
     // Display text to bytes; `lossless` false when a character became "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
-    // `text` as an edit of the line `bytes` read with this encoding: the characters before
-    // and after the part that changed keep their own bytes (a character may have more
-    // than one), the rest is encoded as TextToBytes does.
+    // `text` as an edit of the line `bytes` read with this encoding: every character the
+    // edit left in place keeps its own bytes (a character may have more than one form),
+    // however many places changed; the changed characters are encoded as TextToBytes does.
+    // Old and new text are compared character by character (a longest common subsequence;
+    // lines too far apart keep only their common beginning and end). A kept byte that
+    // would join a neighbour into another character (a lone lead byte) becomes "_".
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
 
 private:

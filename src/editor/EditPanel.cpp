@@ -14,6 +14,7 @@
 
 #include "BlockIndent.h"
 #include "EditPanelIcons.h"
+#include "FindEngine.h"
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "RobotKeywords.h"
@@ -186,6 +187,7 @@ void wxEditPanel::SetFontSize(int points)
 void wxEditPanel::LoadSection(SectionData* section)
 {
     m_section = section;
+    m_sectionStamp = section ? StoredLinesStamp(*section) : 0;
     m_loaded.clear();
     ForgetChanges();
     m_transfer = LineTransfer();
@@ -546,7 +548,7 @@ std::vector<int> wxEditPanel::UnchangedLines(const std::vector<std::string>& sho
 }
 
 std::string wxEditPanel::EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
-                                           std::vector<int>& unwritable)
+                                           std::vector<int>& unwritable) const
 {
     // A line goes back the way it was read; a line that was all ASCII or is new, the way
     // the line before it goes.
@@ -588,6 +590,8 @@ bool wxEditPanel::SaveSection()
 {
     if (!m_section || !m_modified)
         return true;
+    if (m_overwriteCheck && SectionChangedElsewhere() && !m_overwriteCheck())
+        return false;
 
     const std::string keyword = m_section->KeywordLine();
     bool notify = false;
@@ -618,25 +622,69 @@ bool wxEditPanel::SaveSection()
         }
     }
 
-    const std::string endLine = m_hasEndLine ? m_section->m_lines.back() : std::string();
+    WrittenText written = EncodeText();
+    m_keptUnwritable = !written.unwritable.empty() && !AskWriteUnwritable(written.shown, written.unwritable, false);
+    if (m_keptUnwritable)
+        return false;
+    // The page shows what is written ("_" where a character could not be, a blank before
+    // a line that looked like a section bound), so that Export, Print and the next Save
+    // agree with the file. The section is then the reference for the next save.
+    ShowWrittenLines(written);
+    m_section->m_lines = std::move(written.lines);
+    m_sectionStamp = StoredLinesStamp(*m_section);
+    // A changed line becomes a loaded line of its own; the line it was stays known, for
+    // Undo may bring it back.
+    for (std::size_t i = 0; i < written.shown.size(); ++i)
+    {
+        const std::string& bytes = m_section->m_lines[written.first + i];
+        const int origin = i < written.origins.size() ? written.origins[i] : -1;
+        int number = origin + 1;
+        if (origin < 0 || m_loaded[static_cast<std::size_t>(origin)].bytes != bytes)
+        {
+            m_loaded.push_back(MakeLoadedLine(written.shown[i], bytes));
+            number = static_cast<int>(m_loaded.size());
+        }
+        m_stc->SetLineState(m_stc->LineFromPosition(static_cast<int>(written.starts[i])), number);
+    }
+
+    m_modified = false;
+    m_stc->SetSavePoint();
+    if (written.escaped > 0)
+    {
+        UserPrompt::Show(wxString::Format(_("%d line(s) began like a section keyword or \".END\" and were saved "
+                                            "behind one blank, so that they stay in this section."),
+                                          written.escaped),
+                         _("Message"), wxOK | wxICON_INFORMATION, this);
+    }
+    if (notify)
+        PostToNotify(wxEVT_SECTION_SAVED, name);
+    return true;
+}
+
+wxEditPanel::WrittenText wxEditPanel::EncodeText() const
+{
+    WrittenText written;
     const wxCharBuffer raw = m_stc->GetTextRaw();
-    std::vector<std::size_t> starts;
-    const std::vector<std::string> shown = SplitLines(raw.data(), raw.length(), starts);
+    written.shown = SplitLines(raw.data(), raw.length(), written.starts);
+    const std::vector<std::string>& shown = written.shown;
     std::vector<int> numbers(shown.size(), -1);
     for (std::size_t i = 0; i < shown.size(); ++i)
     {
-        const int number = m_stc->GetLineState(m_stc->LineFromPosition(static_cast<int>(starts[i])));
+        const int number = m_stc->GetLineState(m_stc->LineFromPosition(static_cast<int>(written.starts[i])));
         if (number > 0 && static_cast<std::size_t>(number) <= m_loaded.size())
             numbers[i] = number - 1;
     }
     const std::vector<int> unchanged = UnchangedLines(shown, numbers);
+    written.origins = unchanged;
 
-    std::vector<std::string> lines;
+    // A page without a section writes its lines alone.
+    const bool keywordLine = m_section && m_hasKeywordLine;
+    std::vector<std::string>& lines = written.lines;
     lines.reserve(shown.size() + 2);
-    if (m_hasKeywordLine)
-        lines.push_back(keyword);
+    if (keywordLine)
+        lines.push_back(m_section->KeywordLine());
+    written.first = lines.size();
     LineEncoding previous = LineEncoding::CodePage;
-    std::vector<int> unwritable;
     for (std::size_t i = 0; i < shown.size(); ++i)
     {
         if (unchanged[i] >= 0)
@@ -647,43 +695,68 @@ bool wxEditPanel::SaveSection()
             lines.push_back(loaded.bytes);
         }
         else
-            lines.push_back(EncodeChangedLine(shown[i], static_cast<int>(i), numbers[i], previous, unwritable));
-    }
-    if (m_hasEndLine)
-        lines.push_back(endLine);
-    m_keptUnwritable = !unwritable.empty() && !AskWriteUnwritable(shown, unwritable);
-    if (m_keptUnwritable)
-        return false;
-    const int escaped = EscapeBoundaryLines(lines);
-    m_section->m_lines = std::move(lines);
-
-    // The section now holds the page's text: it is the reference for the next save. A
-    // changed line becomes a loaded line of its own; the line it was stays known, for
-    // Undo may bring it back.
-    for (std::size_t i = 0; i < shown.size(); ++i)
-    {
-        const std::string& bytes = m_section->m_lines[i + (m_hasKeywordLine ? 1 : 0)];
-        int number = unchanged[i] + 1;
-        if (unchanged[i] < 0 || m_loaded[static_cast<std::size_t>(unchanged[i])].bytes != bytes)
         {
-            m_loaded.push_back(MakeLoadedLine(shown[i], bytes));
-            number = static_cast<int>(m_loaded.size());
+            lines.push_back(EncodeChangedLine(shown[i], static_cast<int>(i), numbers[i], previous, written.unwritable));
+            written.changed.push_back(i);
         }
-        m_stc->SetLineState(m_stc->LineFromPosition(static_cast<int>(starts[i])), number);
     }
+    if (m_section && m_hasEndLine)
+        lines.push_back(m_section->m_lines.back());
+    if (m_section)
+        written.escaped = EscapeBoundaryLines(lines);
+    return written;
+}
 
-    m_modified = false;
-    m_stc->SetSavePoint();
-    if (escaped > 0)
+void wxEditPanel::ShowWrittenLines(WrittenText& written)
+{
+    const std::size_t first = written.first;
+    const bool readOnly = m_stc->GetReadOnly();
+    bool changed = false;
+    // Unchanged lines keep the bytes they were loaded with, which read as they show. From
+    // the last line up, so that the byte offsets of the lines above stay valid. One step of
+    // Undo takes the page back to the text as typed.
+    for (auto line = written.changed.rbegin(); line != written.changed.rend(); ++line)
     {
-        UserPrompt::Show(wxString::Format(_("%d line(s) began like a section keyword or \".END\" and were saved "
-                                            "behind one blank, so that they stay in this section."),
-                                          escaped),
-                         _("Message"), wxOK | wxICON_INFORMATION, this);
+        const std::size_t i = *line;
+        const std::string text = m_prefs->BytesToText(written.lines[first + i]).utf8_string();
+        const std::string& shown = written.shown[i];
+        if (text == shown)
+            continue;
+        if (!changed)
+        {
+            // No change of the document: the text now is what the section holds.
+            m_loading = true;
+            m_showingWritten = true;
+            m_stc->SetReadOnly(false);
+            m_stc->BeginUndoAction();
+            changed = true;
+        }
+        // Only the part between what the two have alike at both ends is replaced: the
+        // caret and the marks around it stay where they were.
+        std::size_t head = 0;
+        while (head < text.size() && head < shown.size() && text[head] == shown[head])
+            ++head;
+        while (head > 0 && (static_cast<unsigned char>(shown[head]) & 0xC0) == 0x80)
+            --head;  // not inside a character
+        std::size_t tail = 0;
+        while (tail < text.size() - head && tail < shown.size() - head &&
+               text[text.size() - 1 - tail] == shown[shown.size() - 1 - tail])
+            ++tail;
+        while (tail > 0 && (static_cast<unsigned char>(shown[shown.size() - tail]) & 0xC0) == 0x80)
+            --tail;
+        const int start = static_cast<int>(written.starts[i] + head);
+        m_stc->SetTargetStart(start);
+        m_stc->SetTargetEnd(static_cast<int>(written.starts[i] + shown.size() - tail));
+        m_stc->ReplaceTargetRaw(text.data() + head, static_cast<int>(text.size() - head - tail));
     }
-    if (notify)
-        PostToNotify(wxEVT_SECTION_SAVED, name);
-    return true;
+    if (!changed)
+        return;
+    m_stc->EndUndoAction();
+    m_stc->SetReadOnly(readOnly);
+    m_loading = false;
+    m_showingWritten = false;
+    const wxCharBuffer raw = m_stc->GetTextRaw();
+    written.shown = SplitLines(raw.data(), raw.length(), written.starts);
 }
 
 int wxEditPanel::EscapeBoundaryLines(std::vector<std::string>& lines) const
@@ -711,6 +784,16 @@ void wxEditPanel::SetTextDropHandler(TextDropHandler handler)
     m_dropHandler = std::move(handler);
 }
 
+void wxEditPanel::SetOverwriteCheck(OverwriteCheck check)
+{
+    m_overwriteCheck = std::move(check);
+}
+
+bool wxEditPanel::SectionChangedElsewhere() const
+{
+    return m_section && StoredLinesStamp(*m_section) != m_sectionStamp;
+}
+
 void wxEditPanel::OnDropText(wxStyledTextEvent& event)
 {
     event.Skip();
@@ -725,7 +808,7 @@ void wxEditPanel::OnDropText(wxStyledTextEvent& event)
     event.SetDragText(TakeTransfer(event.GetDragText()));
 }
 
-bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines)
+bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines, bool exporting)
 {
     wxString list;
     const std::size_t listed = std::min<std::size_t>(lines.size(), 5);
@@ -737,10 +820,13 @@ bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, cons
     }
     if (lines.size() > listed)
         list += wxString::Format(_("... and %d more line(s)\n"), int(lines.size() - listed));
-    const int answer = UserPrompt::Show(
-        _("Some characters cannot be written in the encoding of their line and would be saved as \"_\":\n\n") +
-            list + _("\nYes = Save with \"_\"\nNo = Do not save this page (its text stays as it is)"),
-        _("Question"), wxYES_NO | wxICON_QUESTION, this);
+    const wxString question =
+        exporting
+            ? _("Some characters cannot be written in the encoding of their line and would be exported as \"_\":\n\n") +
+                  list + _("\nYes = Export with \"_\"\nNo = Do not export")
+            : _("Some characters cannot be written in the encoding of their line and would be saved as \"_\":\n\n") +
+                  list + _("\nYes = Save with \"_\"\nNo = Do not save this page (its text stays as it is)");
+    const int answer = UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this);
     return answer == wxYES;
 }
 
@@ -798,7 +884,8 @@ void wxEditPanel::PostToNotify(const wxEventType& type, const wxString& text)
 void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (!m_loading && m_section)
+    // The text Save shows is a step of the undo history like the user's own.
+    if ((!m_loading || m_showingWritten) && m_section)
         FollowLineNumbers(event);
     // The control reports each insertion or deletion once here (its plain change
     // notice comes several times per edit, and for other modifications too).

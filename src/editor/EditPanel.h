@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,9 +71,10 @@ public:
     // read as UTF-8 stays UTF-8), a new line the way the line before it. A page without
     // changes, or without a section, touches nothing. Asks first (Yes/No) for an
     // interface-panel section, and when a character cannot be written in the encoding of
-    // its line (it would become "_"); No writes nothing and keeps the page modified.
-    // Returns false only then. A body line that the reader would take as a keyword or
-    // ".END" line is written behind one blank, and the user is told once.
+    // its line (it would become "_"), and, through the overwrite check, when the section
+    // no longer holds the lines this page showed; No writes nothing and keeps the page
+    // modified. Returns false only then. A body line that the reader would take as a
+    // keyword or ".END" line is written behind one blank, and the user is told once.
     bool SaveSection();
 
     // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):
@@ -80,6 +82,16 @@ public:
     // it to merge the sections as a drop on the window does. Other drops stay text drops.
     using TextDropHandler = std::function<bool(const wxString& text)>;
     void SetTextDropHandler(TextDropHandler handler);
+
+    // Asked by SaveSection before the page's text goes over a section that something else
+    // rewrote since the page loaded or last saved it: true lets the save go on, false
+    // writes nothing. Without a check the save goes on. The main window sets it to ask the
+    // user whose changes would be replaced.
+    using OverwriteCheck = std::function<bool()>;
+    void SetOverwriteCheck(OverwriteCheck check);
+    // True when the section no longer holds the lines that the page loaded or last saved
+    // (another page or command rewrote it): a page without edits is then to be loaded again.
+    bool SectionChangedElsewhere() const;
 
     // True while the text differs from what was loaded or last written back by
     // SaveSection (undoing back to that text clears it; redoing sets it again).
@@ -124,8 +136,10 @@ public:
         LongCommentIndicator = 1,
     };
     // Writes the page's text as a stand-alone program file chosen in a file dialog: the
-    // title, the lines as shown, ".END", in the system code page. Characters it cannot
-    // hold become "_" and the user is told; a file that cannot be written gets "Unable to
+    // title, the lines with the bytes Save would write for them, ".END". The title is
+    // written in the document's encoding, with the bytes of its keyword line where it reads
+    // alike. When characters cannot be written and would become "_", asks first (before
+    // the file dialog); No exports nothing. A file that cannot be written gets "Unable to
     // save file!". Changes neither the page nor its section.
     void Export();
     // Prints the page's text (wxPrinting) through the print dialog.
@@ -199,7 +213,26 @@ private:
     // the way `previous` (the line before) went; updates `previous`. A line that cannot be
     // written without "_" is added to `unwritable`.
     std::string EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
-                                  std::vector<int>& unwritable);
+                                  std::vector<int>& unwritable) const;
+    // What Save writes for the text as it is now.
+    struct WrittenText
+    {
+        std::vector<std::string> shown;        // the text's lines (UTF-8, without line ends)
+        std::vector<std::size_t> starts;       // their byte offsets in the control
+        std::vector<std::string> lines;        // the section's new lines, keyword and closing line as they were
+        std::size_t first = 0;                 // where the shown lines begin in `lines`
+        std::vector<int> unwritable;           // shown lines with characters that become "_"
+        std::vector<std::size_t> changed;      // shown lines encoded afresh, ascending
+        std::vector<int> origins;              // the loaded line each shown line is unchanged from, or -1
+        int escaped = 0;                       // body lines written behind a blank
+    };
+    // The section's lines for the text: unchanged lines with their own bytes, changed ones
+    // through EncodeChangedLine, section-bound lines behind a blank. Changes nothing; Save
+    // and Export both write these bytes.
+    WrittenText EncodeText() const;
+    // Puts the text that `written.lines` read back as into the control where a line shows
+    // other text (as one step of Undo, posting no change), and updates `shown` and `starts`.
+    void ShowWrittenLines(WrittenText& written);
     // Puts one blank before each body line of `lines` (the section's new lines) that the
     // reader would take as a keyword or ".END" line; returns how many.
     int EscapeBoundaryLines(std::vector<std::string>& lines) const;
@@ -218,14 +251,21 @@ private:
     // text that left it there (from change `since` on), so that Redo puts it back too.
     void AmendLineNumber(int line, int number, std::size_t since);
     void OnTextKeyDown(wxKeyEvent& event);
-    // Asks whether to save lines whose characters would become "_"; true on Yes.
-    bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines);
+    // The page title in the document's encoding (see Export).
+    std::string TitleBytes(const wxString& title) const;
+    // Asks whether to save (or, `exporting`, export) lines whose characters would become
+    // "_"; true on Yes.
+    bool AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines, bool exporting);
 
     std::unique_ptr<RobotStcColouriser> m_colouriser;
     TextDropHandler m_dropHandler;
+    OverwriteCheck m_overwriteCheck;
+    // StoredLinesStamp of the section as the page loaded or last saved it.
+    std::uint64_t m_sectionStamp = 0;
     // The last save stopped because the user kept characters that would become "_".
     bool m_keptUnwritable = false;
     bool m_loading = false;
+    bool m_showingWritten = false;  // ShowWrittenLines puts what Save wrote into the control
     int m_fontSize = 10;
     // How the shown lines sit in the section.
     bool m_hasKeywordLine = false;

@@ -16,6 +16,7 @@
 #include "ProgramExport.h"
 #include "SafeFile.h"
 #include "SectionData.h"
+#include "TextCodec.h"
 #include "UserPrompt.h"
 
 wxString wxEditPanel::GetPageTitle() const
@@ -33,9 +34,29 @@ wxString wxEditPanel::GetPageTitle() const
     return m_section ? m_prefs->BytesToText(m_section->KeywordLine()) : wxString();
 }
 
+std::string wxEditPanel::TitleBytes(const wxString& title) const
+{
+    // The title is the keyword line, or the start of it: the characters it shares with the
+    // line keep their bytes; under encoding 0 a line read as UTF-8 stays UTF-8, and so
+    // does a title that the code page cannot hold.
+    const std::string keyword = m_section ? m_section->KeywordLine() : std::string();
+    bool lossless = true;
+    const std::string bytes = m_prefs->EditedTextToBytes(keyword, title, &lossless);
+    const bool utf8Line = !IsAscii(keyword) && IsValidUtf8(keyword);
+    if (m_prefs->GetEncoding() == 0 && (utf8Line || !lossless))
+        return title.utf8_string();
+    return bytes;
+}
+
 void wxEditPanel::Export()
 {
     const wxString title = GetPageTitle();
+    // What Save would write for these lines; asked before the file is chosen when some
+    // characters cannot be written.
+    const WrittenText written = EncodeText();
+    if (!written.unwritable.empty() && !AskWriteUnwritable(written.shown, written.unwritable, true))
+        return;
+
     // Unlike the original tool, asks before replacing a file: the filter offers the
     // backup files themselves, and exporting one program over a backup would lose it.
     wxFileDialog dialog(this, _("Choose a file to save as"), wxString(), wxString(),
@@ -44,29 +65,15 @@ void wxEditPanel::Export()
     if (dialog.ShowModal() != wxID_OK)
         return;
 
-    std::vector<wxString> lines;
-    const int count = m_stc->GetLineCount();
-    lines.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        lines.push_back(StripLineEnd(m_stc->GetLine(i)));
-    int replaced = 0;
-    const std::string bytes = ExportProgramBytes(title, lines, &replaced);
+    const auto first = written.lines.begin() + static_cast<std::ptrdiff_t>(written.first);
+    const std::string bytes = ExportProgramBytes(
+        TitleBytes(title), std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(written.shown.size())));
 
     // Written through a temporary file: a failed export never damages the file it was to
     // replace (which may be a backup file).
     const wxCharBuffer name = wxFileName(dialog.GetPath()).GetFullPath().fn_str();
     if (!name.data() || !WriteFileSafely(name.data(), bytes))
-    {
         UserPrompt::Show(_("Unable to save file!"), _("Message"), wxOK, nullptr);
-        return;
-    }
-    if (replaced > 0)
-    {
-        UserPrompt::Show(wxString::Format(_("%d character(s) have no place in the system code page and were "
-                                            "exported as \"_\"."),
-                                          replaced),
-                         _("Message"), wxOK | wxICON_INFORMATION, this);
-    }
 }
 
 void wxEditPanel::Print()

@@ -266,13 +266,20 @@ void wxFindDlg::GoToResult(int index)
     if (hit.kind == FindResult::InSection && static_cast<std::size_t>(hit.line) >= hit.section->m_lines.size())
         return;
 
+    // The notebook gives the focus to the page it selects (to its tab strip when the page
+    // is selected already), and the main window passes it on into the page; a Find, F3 or
+    // double-click in the dialog takes it back, so that the next Return is the dialog's too.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != nullptr && focus != this && !IsDescendant(focus))
+        focus = nullptr;
     wxEditPanel* page = FindEditPage(m_notebook, hit.section);
     if (page == nullptr && m_opener)
         page = m_opener(hit.section);
     if (page == nullptr)
         return;
+    m_shownPage = page;
     const int tab = m_notebook->GetPageIndex(page);
-    if (tab != wxNOT_FOUND)
+    if (tab != wxNOT_FOUND && tab != m_notebook->GetSelection())
         m_notebook->SetSelection(static_cast<size_t>(tab));
 
     wxStyledTextCtrl* stc = page->GetTextCtrl();
@@ -282,6 +289,11 @@ void wxFindDlg::GoToResult(int index)
     if (sel.line < first || sel.line >= first + stc->LinesOnScreen())
         stc->SetFirstVisibleLine(sel.line);
     stc->ScrollRange(sel.end, sel.start);  // sideways, for a hit far along a long line
+    if (focus != nullptr && wxWindow::FindFocus() != focus)
+    {
+        Raise();  // the focus given to the page brought the main window to the front
+        focus->SetFocus();
+    }
 }
 
 int wxFindDlg::ShowModal()

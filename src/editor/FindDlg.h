@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "FindEngine.h"
 
@@ -27,7 +28,9 @@ class wxTextCtrl;
 // ("Whole File": a section open in an editor page in the page's live text, any other in
 // its stored lines). "Find" / "Find Next" (also F3) goes to the hits one by one, "Find
 // All" lists them, a double-click on a listed hit goes to it. Going to a hit selects the
-// section's editor page, or opens one, and selects the hit's text.
+// section's editor page, or opens one, and selects the hit's text; when the user went there
+// from the dialog, the keys stay in the dialog and it stays in front, so that Return and F3
+// go on to the next hit and never reach the page.
 //
 // The main window makes a dialog for each Find command, gives it the way it opens a
 // section's page (SetPageOpener: MainFrame::OpenEditPage), and must tell every dialog when
@@ -78,8 +81,13 @@ public:
     // Searches with the current text and options; fills the hits.
     void Search();
     // Shows hit `index`: selects (or opens) the page of its section and selects its text.
-    // Does nothing for an index out of range or a hit whose section is gone.
+    // Does nothing for an index out of range or a hit whose section is gone. The window of
+    // the dialog that held the focus keeps it.
     void GoToResult(int index);
+    // The page that the hit shown last selected; null when none was shown or it is closed.
+    // While the focus is in the dialog and this page is the selected one, the user works
+    // in the dialog: the main window leaves the keys there.
+    wxWindow* GetShownPage() const { return m_shownPage.get(); }
     // Forgets the hits, then shows the dialog modally.
     int ShowModal() override;
     // Puts the selected text of the selected editor page into the search field, if any.
@@ -139,6 +147,7 @@ private:
     bool m_listCurrent = false;
     std::uint64_t m_stamp = 0;
     PageOpener m_opener;
+    wxWeakRef<wxWindow> m_shownPage;
 
     wxDECLARE_EVENT_TABLE();
 };

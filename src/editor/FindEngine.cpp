@@ -205,9 +205,7 @@ std::uint64_t WholeFileStamp(const BackupDocument* document, const OpenPageText&
         Mix(stamp, reinterpret_cast<std::uintptr_t>(section));
         if (section == nullptr)
             continue;
-        Mix(stamp, section->m_lines.size());
-        for (const std::string& line : section->m_lines)
-            MixText(stamp, line);
+        Mix(stamp, StoredLinesStamp(*section));
         pageText.clear();
         const bool edited = openPage && openPage(section, pageText);
         Mix(stamp, edited ? 1 : 0);
@@ -222,6 +220,15 @@ std::uint64_t EditorTextStamp(std::string_view text, const SectionData* section)
     std::uint64_t stamp = 0;
     Mix(stamp, reinterpret_cast<std::uintptr_t>(section));
     MixText(stamp, text);
+    return stamp;
+}
+
+std::uint64_t StoredLinesStamp(const SectionData& section)
+{
+    std::uint64_t stamp = 0;
+    Mix(stamp, section.m_lines.size());
+    for (const std::string& line : section.m_lines)
+        MixText(stamp, line);
     return stamp;
 }
 

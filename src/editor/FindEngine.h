@@ -79,6 +79,9 @@ std::vector<FindResult> SearchWholeFile(const BackupDocument* document, const Pr
 std::uint64_t WholeFileStamp(const BackupDocument* document, const OpenPageText& openPage);
 // The same for a "Current Tab" search of `text`, the page of `section` (may be null).
 std::uint64_t EditorTextStamp(std::string_view text, const SectionData* section);
+// A fingerprint of the stored lines of `section` alone: an edit page keeps the one of the
+// lines it loaded, to notice when something else rewrote them.
+std::uint64_t StoredLinesStamp(const SectionData& section);
 
 // One line of the "Find All" list and the index of the hit it shows.
 struct FindAllEntry

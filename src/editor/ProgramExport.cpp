@@ -1,28 +1,19 @@
 #include "ProgramExport.h"
 
-#include "TextCodec.h"
-
-namespace
+std::string ExportProgramBytes(const std::string& title, const std::vector<std::string>& lines)
 {
-void Append(std::string& out, const wxString& text, int& replaced)
-{
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        if (!SystemCodePage::CanEncode(static_cast<wchar_t>((*it).GetValue())))
-            ++replaced;
-    out += SystemCodePage::Encode(text);
-    out += "\r\n";
-}
-}
-
-std::string ExportProgramBytes(const wxString& title, const std::vector<wxString>& lines, int* replaced)
-{
-    int count = 0;
+    std::size_t size = title.size() + 8;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string out;
-    Append(out, title, count);
-    for (const wxString& line : lines)
-        Append(out, line, count);
-    Append(out, wxS(".END"), count);
-    if (replaced != nullptr)
-        *replaced = count;
+    out.reserve(size);
+    out += title;
+    out += "\r\n";
+    for (const std::string& line : lines)
+    {
+        out += line;
+        out += "\r\n";
+    }
+    out += ".END\r\n";
     return out;
 }

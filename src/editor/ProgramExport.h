@@ -3,11 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <wx/string.h>
-
-// The bytes of an exported program file: the title on the first line, every line of the
-// page (given without line ends, indentation as shown), then ".END"; CR LF after each line. The
-// text is written in the system code page (Windows-1252), not in the document's encoding.
-// A character that the code page cannot hold becomes "_"; `replaced` (optional) receives
-// how many did, so that the caller can tell the user.
-std::string ExportProgramBytes(const wxString& title, const std::vector<wxString>& lines, int* replaced = nullptr);
+// The bytes of an exported program file: the title line, every body line, then ".END";
+// CR LF after each. The lines are given as bytes already (what Save writes for them),
+// without line ends.
+std::string ExportProgramBytes(const std::string& title, const std::vector<std::string>& lines);

@@ -27,5 +27,7 @@ wxDECLARE_EVENT(wxEVT_XY_PLOT, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_TEXT_DROPPED, wxCommandEvent);
 // string: signal name; integer: new value 0 or 1 (simulation thread -> its pages).
 wxDECLARE_EVENT(wxEVT_SIGNAL_CHANGED, wxCommandEvent);
-// no payload: a page changed the document (edit page, interface-panel designer).
+// A page changed the document. string: empty for an edit of an edit page's text (not yet in
+// its section); otherwise the caption of the page that rewrote sections of the document (the
+// interface-panel designer: "Interface Panel"), so that pages showing them catch up.
 wxDECLARE_EVENT(wxEVT_DOCUMENT_MODIFIED, wxCommandEvent);

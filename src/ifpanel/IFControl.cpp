@@ -72,6 +72,9 @@ bool IFControl::SameSettings(const IFControl& o) const
     {
         if (m_rawLines[l] != o.m_rawLines[l] || m_utf8[l] != o.m_utf8[l])
             return false;
+        for (int t = 0; t < IFTextSlot::Count; ++t)
+            if (m_textBytes[l][t] != o.m_textBytes[l][t])
+                return false;
         for (int i = 0; i < kIFCaptionLines; ++i)
             if (m_captions[l][i] != o.m_captions[l][i])
                 return false;
@@ -164,6 +167,18 @@ void IFControl::SetUtf8(int language, bool utf8)
 }
 
 bool IFControl::IsUtf8(int language) const { return ValidLanguage(language) && m_utf8[language]; }
+
+void IFControl::SetTextBytes(int language, int slot, const std::string& bytes)
+{
+    if (ValidLanguage(language) && slot >= 0 && slot < IFTextSlot::Count)
+        m_textBytes[language][slot] = bytes;
+}
+
+const std::string& IFControl::GetTextBytes(int language, int slot) const
+{
+    static const std::string none;
+    return ValidLanguage(language) && slot >= 0 && slot < IFTextSlot::Count ? m_textBytes[language][slot] : none;
+}
 
 void IFControl::SetSignal(int state, int signal)
 {

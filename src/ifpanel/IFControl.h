@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/string.h>
 
 // One control of a teach-pendant interface panel as plain data (window-free): its kind,
@@ -47,6 +49,21 @@ constexpr int kIFCaptionLines = 4;
 constexpr int kIFMaxStates = 3;
 // A caption line keeps at most this many characters.
 constexpr int kIFCaptionLength = 10;
+
+// The texts of a control line whose bytes a control keeps per language (IFControl::
+// SetTextBytes): caption lines 0-3, the variable name, the command string, and the whole
+// line of an undefined control.
+namespace IFTextSlot
+{
+enum : int
+{
+    Caption0 = 0,  // + line 0-3
+    VariableName = 4,
+    CommandString = 5,
+    RawLine = 6,
+    Count = 7,
+};
+}
 
 // Settings of one control. Out-of-range arguments are ignored by setters and give 0 or an
 // empty text from getters; nothing reports a failure. Invariants: the language is 0-2, the
@@ -101,6 +118,13 @@ public:
     // they are written back as UTF-8.
     void SetUtf8(int language, bool utf8);
     bool IsUtf8(int language) const;
+
+    // The bytes that a text of `language`'s line (an IFTextSlot) was read from, kept when the
+    // encoding writes one of its characters in other bytes (CP932 reads FA 4A and 87 54 both
+    // as "Ⅰ" and writes 87 54): the writer gives them back for the text as read and keeps
+    // them for its unchanged characters. Empty: the text is encoded afresh.
+    void SetTextBytes(int language, int slot, const std::string& bytes);
+    const std::string& GetTextBytes(int language, int slot) const;
 
     // Per-state settings for 0 <= state < state count.
     void SetSignal(int state, int signal);
@@ -180,6 +204,7 @@ protected:
     wxString m_captions[kIFLanguages][kIFCaptionLines];
     wxString m_rawLines[kIFLanguages];
     bool m_utf8[kIFLanguages] = {false, false, false};
+    std::string m_textBytes[kIFLanguages][IFTextSlot::Count];
     wxString m_variableName;
     wxString m_commandString;
     int m_textColour = 0;

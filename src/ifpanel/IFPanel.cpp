@@ -253,11 +253,9 @@ void wxIFPanel::SetDocument(BackupDocument* document)
 void wxIFPanel::Read()
 {
     const IFReadResult r = m_sections->Read(m_cellArray, m_palette);
+    // The panel's own series, not an edit: taken whatever the languages can hold.
     if (r.needsEightPages && m_pageCount != 8)
-    {
-        m_eightPageRadio->SetValue(true);
-        SetEightPages(true);
-    }
+        ShowSeries(true);
     for (int k = 0; k < IFPaletteModel::kSlots; ++k)
     {
         m_pickers[static_cast<std::size_t>(k)]->SetIndex(m_palette.GetSlot(k));
@@ -312,7 +310,12 @@ void wxIFPanel::Write(bool quiet)
     if (m_saveButton)
         DisableButton(m_saveButton);
     if (!quiet && changed && m_mainFrame)
-        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0));
+    {
+        // Named, so that the main window brings pages showing these sections up to date.
+        auto* notice = new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0);
+        notice->SetString(_("Interface Panel"));
+        wxQueueEvent(m_mainFrame, notice);
+    }
     m_modified = false;
 }
 
@@ -348,20 +351,32 @@ void wxIFPanel::UpdatePage()
 
 bool wxIFPanel::SetEightPages(bool eight)
 {
-    if (!eight && m_pageCount == 8)
+    const int pages = eight ? 8 : 4;
+    if (pages == m_pageCount)
+        return true;
+    IFPanelEditor& editor = GetEditor();
+    // A refused switch asks nothing: the refusal comes before the question.
+    if (!eight && !editor.IsReadOnly() && editor.LaterPagesHoldControls() &&
+        UserPrompt::Show(_("Pages 5 to 8 hold controls that \"P / P+\" does not have.\nThey will not be saved "
+                           "while \"P / P+\" is selected.\n\nYes = Switch to \"P / P+\"\nNo = Keep \"R / T\""),
+                         _("Question"), wxYES_NO, this) != wxYES)
     {
-        bool used = false;
-        for (int n = IFLocation::kFourPageCells; n < IFLocation::kCells && !used; ++n)
-            used = m_cells[static_cast<std::size_t>(n)]->GetKind() != IFControlKind::Empty;
-        if (used &&
-            UserPrompt::Show(_("Pages 5 to 8 hold controls that \"P / P+\" does not have.\nThey will not be saved "
-                               "while \"P / P+\" is selected.\n\nYes = Switch to \"P / P+\"\nNo = Keep \"R / T\""),
-                             _("Question"), wxYES_NO, this) != wxYES)
-        {
-            m_eightPageRadio->SetValue(true);
-            return false;
-        }
+        m_eightPageRadio->SetValue(true);
+        return false;
     }
+    IFEditResult result;
+    const bool switched = editor.SwitchSeries(pages, result);
+    if (switched)
+        ShowSeries(eight);
+    else
+        (eight ? m_fourPageRadio : m_eightPageRadio)->SetValue(true);
+    ShowEdit(result);
+    return switched;
+}
+
+void wxIFPanel::ShowSeries(bool eight)
+{
+    (eight ? m_eightPageRadio : m_fourPageRadio)->SetValue(true);
     for (int i = 10; i < IFLocation::kToolboxCount; ++i)
         m_toolbox[static_cast<std::size_t>(i)]->Show(eight);
     m_pageCount = eight ? 8 : 4;
@@ -372,7 +387,6 @@ bool wxIFPanel::SetEightPages(bool eight)
     }
     DoLayout();
     Refresh();
-    return true;
 }
 
 void wxIFPanel::OnCommand(wxCommandEvent& event)

@@ -79,8 +79,9 @@ public:
     void Read();
     // When the page holds changes: writes the cells into the language sections it read
     // completely and the palette into its section, disables "Save", posts
-    // wxEVT_DOCUMENT_MODIFIED to the main frame unless `quiet` (and only when a line
-    // changed), and clears the modified state. Without a document or changes: nothing.
+    // wxEVT_DOCUMENT_MODIFIED ("Interface Panel") to the main frame unless `quiet` (and
+    // only when a line changed), and clears the modified state. Without a document or
+    // changes: nothing.
     void Write(bool quiet);
     bool IsModified() const { return m_modified; }
     // Marks the page as holding changes (enables "Save").
@@ -91,7 +92,10 @@ public:
     // Computes the zoom from the client area and places every child.
     void DoLayout();
     // Switches between "P / P+" (4 pages) and "R / T" (8 pages), as the radio buttons do.
-    // Returns false when the user kept "R / T" because pages 5 to 8 hold controls.
+    // Returns false when the switch is refused (the grid is read-only: it changes every
+    // language's section, see IFPanelEditor::SwitchSeries) or the user kept "R / T" because
+    // pages 5 to 8 hold controls; the radio buttons then show the series in force. A switch
+    // that changes what Write gives marks the page as holding changes.
     bool SetEightPages(bool eight);
 
     // Model access for the designer's editing.
@@ -187,6 +191,9 @@ private:
     // "(Language n Default)" for language 0, "(Language n)" otherwise.
     static wxString LanguageLabel(int language);
     void CreateToolbox();
+    // Puts the page into the series (radio buttons, toolbox entries 10-12, page count,
+    // layout) without asking or checking: for the series that a Read finds.
+    void ShowSeries(bool eight);
     // Shows m_language on every cell, sample and the holder, marks the cells whose line a
     // language could not read (IFShowsUnread), and makes the grid read-only while an edit of
     // it would be lost (IFSharedEditRefusal).

@@ -94,9 +94,13 @@ void wxIFPanel::EditPageTitle()
     const std::string bytes = title.empty() ? std::string() : IFPageTitles::EncodeTitle(*m_prefs, title, section);
     IFPageTitles::SetPageLine(*section, m_page, IFPageTitles::PageLine(bytes));
     // The title went straight into the document: the main window must know, or closing the
-    // file would not offer to save it.
+    // file would not offer to save it, and a page showing the title section would go stale.
     if (m_mainFrame)
-        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0));
+    {
+        auto* notice = new wxCommandEvent(wxEVT_DOCUMENT_MODIFIED, 0);
+        notice->SetString(_("Interface Panel"));
+        wxQueueEvent(m_mainFrame, notice);
+    }
     SetModified();
     UpdatePage();
 }

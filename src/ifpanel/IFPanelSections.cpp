@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -127,7 +128,8 @@ bool ExtractReal(const std::string& text, double& d, std::string& rest)
     in >> d;
     if (in.fail())
         return false;
-    std::getline(in, rest);
+    // Everything after the number, line breaks included: a typed text may hold one.
+    rest.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
@@ -207,10 +209,29 @@ private:
 
 bool IsCaption(Field f) { return f == F::Cap1 || f == F::Cap2 || f == F::Cap3 || f == F::Cap4; }
 
+// The IFTextSlot of a text field.
+int SlotOf(Field f)
+{
+    switch (f)
+    {
+    case F::Cap1: return IFTextSlot::Caption0;
+    case F::Cap2: return IFTextSlot::Caption0 + 1;
+    case F::Cap3: return IFTextSlot::Caption0 + 2;
+    case F::Cap4: return IFTextSlot::Caption0 + 3;
+    case F::VarName: return IFTextSlot::VariableName;
+    default: return IFTextSlot::CommandString;
+    }
+}
+
 // Applies the fields of a defined kind to `c`: kind first, then values in table order;
 // captions to `language` only. `check` names the first field that cannot be held exactly.
-void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, int language, FieldCheck& check)
+// `kept` (one entry per field, or empty) holds the bytes between the quotes of a text that
+// the encoding would write in other bytes; `c` keeps them for `language`.
+void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, int language, FieldCheck& check,
+                 const std::vector<std::string>& kept)
 {
+    for (int t = 0; t < IFTextSlot::Count; ++t)
+        c.SetTextBytes(language, t, std::string());
     const std::vector<Field>& roles = *FieldsOf(kind);
     int subkind = 0;
     for (std::size_t k = 0; k < roles.size(); ++k)
@@ -236,6 +257,8 @@ void ApplyFields(IFControl& c, int kind, const std::vector<wxString>& fields, in
         {
             bool quoted = true;
             const wxString inner = Unquote(text, quoted);
+            if (k + 2 < kept.size())
+                c.SetTextBytes(language, SlotOf(roles[k]), kept[k + 2]);
             if (!quoted)
                 check.Fail(wxString::Format(_("field %d is not a text in double quotes"), fieldNumber));
             else if (IsCaption(roles[k]) && inner.length() > static_cast<std::size_t>(kIFCaptionLength))
@@ -458,6 +481,38 @@ wxString IFPanelSections::Excerpt(const std::string& bytes) const
     return text;
 }
 
+bool IFPanelSections::KeepTextBytes(const std::string& bytes, const wxString& text,
+                                    std::vector<std::string>& kept) const
+{
+    kept.clear();
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = bytes.find(','); at != std::string::npos; at = bytes.find(',', start))
+    {
+        pieces.push_back(bytes.substr(start, at - start));
+        start = at + 1;
+    }
+    if (start < bytes.size())
+        pieces.push_back(bytes.substr(start));
+    std::vector<wxString> fields;
+    if (SplitFields(fields, text, ',') != static_cast<int>(pieces.size()))
+        return false;
+    kept.resize(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+    {
+        const std::string& piece = pieces[i];
+        // The field must read alone as it reads in the line, so that its bytes stand for it.
+        if (m_prefs.BytesToText(piece) != fields[i])
+            return false;
+        if (EncodeLine(fields[i], false) == piece)
+            continue;
+        if (piece.size() < 2 || piece.front() != '"' || piece.back() != '"')
+            return false;
+        kept[i] = piece.substr(1, piece.size() - 2);
+    }
+    return true;
+}
+
 IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& palette)
 {
     IFReadResult result;
@@ -529,9 +584,16 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             // An ASCII line reads as UTF-8 too, so new text of any language can go into it.
             const bool utf8 = m_prefs.GetEncoding() == 0 && IsValidUtf8(bytes);
             const wxString text = m_prefs.BytesToText(bytes);
-            if (bytes.find('\0') != std::string::npos || EncodeLine(text, utf8) != bytes)
+            // A text whose characters the encoding writes in other bytes than read (CP932's
+            // FA 4A for "Ⅰ" comes back as 87 54) is held by keeping its bytes, and so is the
+            // whole line of an undefined control (checked once its kind is known).
+            std::vector<std::string> kept;
+            const bool reencoded = EncodeLine(text, utf8) == bytes;
+            const bool held = reencoded || (!utf8 && KeepTextBytes(bytes, text, kept));
+            const wxString encodingFails = _("the text encoding cannot give the line's bytes back");
+            if (bytes.find('\0') != std::string::npos)
             {
-                refuse(n, _("the text encoding cannot give the line's bytes back"), CellOf(text));
+                refuse(n, encodingFails, CellOf(text));
                 continue;
             }
             if (SplitFields(fields, text, ',') < 2)
@@ -557,6 +619,11 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 result.needsEightPages = true;
 
             const bool defined = IFControlKind::IsDefined(kind);
+            if (defined && !held)
+            {
+                refuse(n, encodingFails, loc);
+                continue;
+            }
             IFControl probe;
             int span = 1;
             if (defined)
@@ -573,7 +640,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                            loc);
                     continue;
                 }
-                ApplyFields(probe, kind, fields, lang, check);
+                ApplyFields(probe, kind, fields, lang, check, kept);
                 if (check.Why().empty() && kind == IFControlKind::StringWindow)
                 {
                     span = probe.GetWindowCount();
@@ -626,7 +693,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             if (defined)
             {
                 FieldCheck ignored;
-                ApplyFields(cell, kind, fields, lang, ignored);
+                ApplyFields(cell, kind, fields, lang, ignored, kept);
                 cell.SetUtf8(lang, utf8);
                 if (kind == IFControlKind::StringWindow)
                 {
@@ -650,6 +717,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 cell.SetTextColour(6);
                 cell.SetBackColour(4);
                 cell.SetRawLine(text, lang);
+                cell.SetTextBytes(lang, IFTextSlot::RawLine, reencoded ? std::string() : bytes);
                 cell.SetUtf8(lang, utf8);
                 result.undefinedMet = true;
                 records.push_back({lang, loc, n, bytes});
@@ -752,7 +820,8 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
     return changed;
 }
 
-std::string IFPanelSections::EncodeText(const wxString& text, bool utf8, bool* lossless) const
+std::string IFPanelSections::EncodeText(const wxString& text, bool utf8, bool* lossless,
+                                        const std::string& kept) const
 {
     wxString safe = text;
     for (wxString::iterator it = safe.begin(); it != safe.end(); ++it)
@@ -761,15 +830,17 @@ std::string IFPanelSections::EncodeText(const wxString& text, bool utf8, bool* l
         if (ch == ',' || ch == '"' || ch == '\n' || ch == wxUniChar(0))
             *it = '_';
     }
-    return EncodeLine(safe, utf8, lossless);
+    return EncodeLine(safe, utf8, lossless, kept);
 }
 
-std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8, bool* lossless) const
+std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8, bool* lossless,
+                                        const std::string& kept) const
 {
     if (utf8)
         return line.utf8_string();
     bool held = true;
-    std::string bytes = m_prefs.TextToBytes(line, &held);
+    // The characters kept unchanged keep the bytes they were read from.
+    std::string bytes = kept.empty() ? m_prefs.TextToBytes(line, &held) : m_prefs.EditedTextToBytes(kept, line, &held);
     if (lossless && !held)
         *lossless = false;
     return bytes;
@@ -789,7 +860,7 @@ std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int l
         const wxString head = comma == wxNOT_FOUND ? raw : raw.Left(static_cast<std::size_t>(comma));
         if (ParseInt(head) != location)
             raw = wxString::Format(wxS("%d"), location) + (comma == wxNOT_FOUND ? wxString() : raw.Mid(comma));
-        return EncodeLine(raw, utf8);
+        return EncodeLine(raw, utf8, nullptr, c.GetTextBytes(language, IFTextSlot::RawLine));
     }
     const std::vector<Field>* roles = FieldsOf(kind);
     if (!roles || (kind == IFControlKind::StringWindow && c.GetWindowCount() <= 0))
@@ -808,18 +879,20 @@ std::string IFPanelSections::ComposeFields(const IFControl& c, int language, int
 {
     const int kind = c.GetKind();
     std::string line = std::to_string(location) + "," + std::to_string(kind);
-    auto text = [&](const wxString& t) { line += ",\"" + EncodeText(t, utf8, lossless) + "\""; };
+    auto text = [&](const wxString& t, int slot) {
+        line += ",\"" + EncodeText(t, utf8, lossless, c.GetTextBytes(language, slot)) + "\"";
+    };
     auto num = [&](long long v) { line += "," + std::to_string(v); };
     for (Field f : *FieldsOf(kind))
     {
         switch (f)
         {
-        case F::Cap1: text(c.GetCaptionOf(language, 0)); break;
-        case F::Cap2: text(c.GetCaptionOf(language, 1)); break;
-        case F::Cap3: text(c.GetCaptionOf(language, 2)); break;
-        case F::Cap4: text(c.GetCaptionOf(language, 3)); break;
-        case F::VarName: text(c.GetVariableName()); break;
-        case F::CmdText: text(c.GetCommandString()); break;
+        case F::Cap1: text(c.GetCaptionOf(language, 0), SlotOf(f)); break;
+        case F::Cap2: text(c.GetCaptionOf(language, 1), SlotOf(f)); break;
+        case F::Cap3: text(c.GetCaptionOf(language, 2), SlotOf(f)); break;
+        case F::Cap4: text(c.GetCaptionOf(language, 3), SlotOf(f)); break;
+        case F::VarName: text(c.GetVariableName(), SlotOf(f)); break;
+        case F::CmdText: text(c.GetCommandString(), SlotOf(f)); break;
         case F::Text: num(c.GetTextColour()); break;
         case F::Back: num(c.GetBackColour()); break;
         case F::Sc0: num(c.GetStateColour(0)); break;
@@ -907,22 +980,14 @@ float IFPanelSections::ParseFloat(const wxString& text)
     return static_cast<float>(d);
 }
 
-bool IFPanelSections::IntBeyondRange(const wxString& text)
+bool IFPanelSections::ReadWholeInt(const wxString& text, int& value)
 {
-    int value = 0;
-    return ReadInt(text, value) == NumberForm::Range;
+    return ReadInt(text, value) == NumberForm::Ok;
 }
 
-bool IFPanelSections::RealWrittenAsRead(const wxString& text)
+bool IFPanelSections::ReadWholeReal(const wxString& text, float& value)
 {
-    double d = 0;
-    std::string rest;
-    // A number beyond a double fails with the largest double, text without a number with 0.
-    if (!ExtractReal(text.utf8_string(), d, rest))
-        return d == 0;
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
-        return false;
-    return SixDecimalsKeep(static_cast<float>(d));
+    return ReadReal(text, value) == NumberForm::Ok;
 }
 
 wxString IFPanelSections::IncompleteMessage(int language)

@@ -96,6 +96,10 @@ struct IFReadResult
 // line read as UTF-8 (an ASCII line is one) writes its texts back as UTF-8, and under the
 // default encoding a line that the code page would not give back goes as UTF-8.
 //
+// A text whose characters the encoding writes in other bytes than it read them from (CP932
+// reads FA 4A and 87 54 both as "Ⅰ") keeps its bytes while it is unchanged, and so does the
+// line of an undefined control.
+//
 // Nothing is lost by reading and writing: a language section is rewritten only when the
 // last Read found it complete (IFReadResult::complete): a section with an empty, short,
 // undecodable or unterminated line, a location outside 0-223, two lines for one cell, a
@@ -170,11 +174,13 @@ public:
     static int ParseInt(const wxString& text);
     // Leading blanks, a decimal number with optional exponent; 0 when none starts the text.
     static float ParseFloat(const wxString& text);
-    // True when the number that starts `text` is beyond int (ParseInt gives the nearest int).
-    static bool IntBeyondRange(const wxString& text);
-    // True when the real that starts `text` (0 without one), rounded to the nearest float,
-    // fits a float and is given back by the writer's six decimals.
-    static bool RealWrittenAsRead(const wxString& text);
+    // The one number that `text` holds, as a field of a line is read: blanks around it, a
+    // sign and leading zeros are form only. False for a text without a number, with other
+    // characters after it, or with one beyond int.
+    static bool ReadWholeInt(const wxString& text, int& value);
+    // The same for a real, rounded to the nearest float: also false for one beyond a float or
+    // one that the writer's six decimals would change.
+    static bool ReadWholeReal(const wxString& text, float& value);
 
     // "Cannot read Interface Panel contents correctly..." naming the 0-based language.
     static wxString IncompleteMessage(int language);
@@ -184,9 +190,17 @@ public:
 private:
     // Text of a line field as bytes: encoded as the line was read; "," "\"" and line
     // breaks, which the format cannot carry, become "_". `lossless` (optional) is set false
-    // when the encoding could not hold a character.
-    std::string EncodeText(const wxString& text, bool utf8, bool* lossless = nullptr) const;
-    std::string EncodeLine(const wxString& line, bool utf8, bool* lossless = nullptr) const;
+    // when the encoding could not hold a character. With `kept` (the bytes the text was read
+    // from, see IFControl::SetTextBytes) its unchanged characters keep their bytes.
+    std::string EncodeText(const wxString& text, bool utf8, bool* lossless = nullptr,
+                           const std::string& kept = std::string()) const;
+    std::string EncodeLine(const wxString& line, bool utf8, bool* lossless = nullptr,
+                           const std::string& kept = std::string()) const;
+    // For a line (`bytes`, decoded as `text`) that the encoding writes back in other bytes:
+    // true when only texts in double quotes differ, each field reading alone as in the line,
+    // so that keeping those texts' bytes gives the line back; `kept` then holds, per field,
+    // the bytes between the quotes of such a text (empty for the others).
+    bool KeepTextBytes(const std::string& bytes, const wxString& text, std::vector<std::string>& kept) const;
     // The start of a section line as the messages show it: a line may be a megabyte long.
     wxString Excerpt(const std::string& bytes) const;
     // The line of a control of a defined kind, its texts encoded as `utf8` says.

@@ -1,5 +1,7 @@
 #include "IFPropDlg.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -483,6 +485,11 @@ void wxIFPropDlg::WriteInput(const IFPropertyInput& in)
     m_textColourPicker->SetIndex(in.textColour);
     m_backColourPicker->SetIndex(in.backColour);
     m_digitsText->ChangeValue(in.digits);
+    // The field takes no character beyond what a command string keeps, as the caption fields
+    // take no 11th; a longer one from the file is shown whole (a shorter limit would cut it
+    // unseen) and refused at "Ok" until it is made short enough.
+    m_commandText->SetMaxLength(
+        static_cast<unsigned long>(std::max<std::size_t>(kIFCommandLength, in.commandString.length())));
     m_commandText->ChangeValue(in.commandString);
     m_commandNumberText->ChangeValue(in.commandNumber);
     pair(m_rotaryRadio, m_upDownRadio, in.rotary);

@@ -128,6 +128,28 @@ IFControl* IFPanelEditor::At(int code) const
     return nullptr;
 }
 
+bool IFPanelEditor::SwitchSeries(int pages, IFEditResult& result)
+{
+    if (pages == m_pageCount)
+        return true;
+    if (!m_readOnly.empty())
+    {
+        result.message = m_readOnly;
+        return false;
+    }
+    m_pageCount = pages;
+    result.modified = LaterPagesHoldControls();
+    return true;
+}
+
+bool IFPanelEditor::LaterPagesHoldControls() const
+{
+    for (std::size_t n = IFLocation::kFourPageCells; n < m_cells.size(); ++n)
+        if (m_cells[n]->GetKind() != IFControlKind::Empty)
+            return true;
+    return false;
+}
+
 bool IFPanelEditor::Refused(int from, int to, IFEditResult& result) const
 {
     if (m_readOnly.empty() || !(IsGridCode(from) || IsGridCode(to)))

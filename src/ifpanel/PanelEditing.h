@@ -74,6 +74,15 @@ public:
     int GetPageCount() const { return m_pageCount; }
     bool IsGridCode(int code) const { return code >= 0 && code < m_pageCount * IFLocation::kPerPage; }
 
+    // The series: 4 pages ("P / P+") or 8 ("R / T"). Every language's section is written
+    // from the cells of the pages in force, so a switch is an edit of every section: while
+    // the grid is read-only it is refused with the read-only message, before anything
+    // changes, and the page count stays. `result.modified` when a Write now gives other
+    // lines (pages 5 to 8 hold controls). False when refused.
+    bool SwitchSeries(int pages, IFEditResult& result);
+    // True when a cell of pages 5 to 8 holds a control: "P / P+" does not write it.
+    bool LaterPagesHoldControls() const;
+
     // While `message` is not empty the grid cells may not change (their language's section
     // will not be rewritten): every drop, move, copy, delete, stretch and undo that would
     // change a grid cell is refused with `message`. Picking a control up, stepping a cell's

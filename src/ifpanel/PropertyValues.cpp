@@ -65,8 +65,8 @@ const wxString& SwitchSignalMessage()
 
 wxString RealMessage(const wxString& what)
 {
-    return wxString::Format(_("%s is not valid.\nThe number must fit the field and keep its value with six "
-                              "decimals."),
+    return wxString::Format(_("%s is not valid.\nType one decimal number, nothing else, that fits the field and "
+                              "keeps its value with six decimals."),
                             what);
 }
 
@@ -217,6 +217,41 @@ IFPropertyInput LoadPropertyInput(const IFControl& control)
     return in;
 }
 
+namespace
+{
+bool IsDigits(int n) { return n >= 2 && n <= 5; }
+bool IsSignalCount(int n) { return n >= 0 && n <= 16; }
+bool IsWindowCount(int n) { return n >= 1 && n <= 7; }
+bool IsWindowNumber(int n) { return n >= 1 && n <= 8; }
+bool IsCommandNumber(int n) { return n >= 1 && n <= 20; }
+bool AnyInt(int) { return true; }
+
+// The one rule of the dialog's number fields: a field holds one whole number (blanks around
+// it, a sign and leading zeros are form only, as in the file) that its setting keeps within
+// its range. Anything else, text after a number ("0x10", "3x") or no number at all, is
+// refused: it is never stored as the number it starts with, as 0, or as the old value.
+bool HoldsInt(const wxString& text, bool (*inRange)(int))
+{
+    int value = 0;
+    return IFPanelSections::ReadWholeInt(text, value) && inRange(value);
+}
+
+// Stores the number of a field that passed its check; a hidden field that holds none keeps
+// the control's value.
+template <typename Set>
+void StoreInt(const wxString& text, bool (*inRange)(int), Set set)
+{
+    int value = 0;
+    if (IFPanelSections::ReadWholeInt(text, value) && inRange(value))
+        set(value);
+}
+
+wxString RangeMessage(const wxString& what, int low, int high)
+{
+    return wxString::Format(_("%s is not valid (Range:%d-%d)"), what, low, high);
+}
+}  // namespace
+
 std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& in,
                                          const Preferences* prefs)
 {
@@ -228,68 +263,76 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
         if (!message.empty())
             messages.push_back(message);
     };
+    // The texts are kept whole up to their length, never cut.
+    auto checkLength = [&](const wxString& what, const wxString& text, int most, const wxString& keeps) {
+        if (text.length() > static_cast<std::size_t>(most) && !HasLineBreakingChar(text))
+            messages.push_back(wxString::Format(_("%s is not valid.\n%s keeps at most %d characters."), what, keeps,
+                                                most));
+        else
+            checkText(what, text);
+    };
+    auto checkInt = [&](const wxString& text, bool (*inRange)(int), const wxString& message) {
+        if (!HoldsInt(text, inRange))
+            messages.push_back(message);
+    };
+    auto checkReal = [&](const wxString& text, const wxString& message) {
+        float value = 0;
+        if (!IFPanelSections::ReadWholeReal(text, value))
+            messages.push_back(message);
+    };
 
     for (int line = 0; line < 4; ++line)
     {
-        if (!CaptionShown(kind, line))
-            continue;
-        const wxString what = wxString::Format(_("Caption line %d"), line + 1);
-        // The control keeps the first characters only, as the field counts them.
-        if (in.captions[line].length() > static_cast<std::size_t>(kIFCaptionLength) &&
-            !HasLineBreakingChar(in.captions[line]))
-            messages.push_back(wxString::Format(_("%s is not valid.\nA caption line keeps at most %d characters."),
-                                                what, kIFCaptionLength));
-        else
-            checkText(what, in.captions[line]);
+        if (CaptionShown(kind, line))
+            checkLength(wxString::Format(_("Caption line %d"), line + 1), in.captions[line], kIFCaptionLength,
+                        _("A caption line"));
     }
     if (kind == CommandButton)
-        checkText(_("Command String"), in.commandString.Left(75));
+    {
+        checkLength(_("Command String"), in.commandString, kIFCommandLength, _("A command string"));
+        checkInt(in.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
+    }
     if (kind == VariableDisplay || kind == StringDisplay)
         checkText(_("Variable Name"), in.variableName);
     if (IsDigital(kind) || kind == VariableDisplay)
+        checkInt(in.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
+    if (IsDigital(kind))
     {
-        const int digits = IFPanelSections::ParseInt(in.digits);
-        if (digits < 2 || digits > 5)
-            messages.push_back(_("Num Digits is not valid (Range:2-5)"));
+        checkInt(in.top, IsSwitchSignal,
+                 _("Top signal No. is not valid.\nShould be either output or internal signal\nwithin the range based "
+                   "on the number of IO setting)"));
+        checkInt(in.signalCount, IsSignalCount, RangeMessage(_("Num Sigs"), 0, 16));
     }
-    if (!IsSwitchSignal(IFPanelSections::ParseInt(in.top)))
-        messages.push_back(_("Top signal No. is not valid.\nShould be either output or internal signal\nwithin "
-                             "the range based on the number of IO setting)"));
     if (kind == DigitalSwitch)
     {
-        if (!IFPanelSections::RealWrittenAsRead(in.upper))
-            messages.push_back(RealMessage(_("Upper limit")));
-        if (!IFPanelSections::RealWrittenAsRead(in.lower))
-            messages.push_back(RealMessage(_("Lower limit")));
+        checkReal(in.upper, RealMessage(_("Upper limit")));
+        checkReal(in.lower, RealMessage(_("Lower limit")));
     }
     switch (kind)
     {
     case PilotLight:
-        if (!IsLampSignal(IFPanelSections::ParseInt(in.stateSignals[1])))
-            messages.push_back(LampSignalMessage());
+        checkInt(in.stateSignals[1], IsLampSignal, LampSignalMessage());
         break;
     case PushButton:
-        if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[1])))
-            messages.push_back(SwitchSignalMessage());
+        checkInt(in.stateSignals[1], IsSwitchSignal, SwitchSignalMessage());
         break;
     case LampPushButton:
-        if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[0])))
-            messages.push_back(SwitchSignalMessage());
-        if (!IsLampSignal(IFPanelSections::ParseInt(in.stateSignals[1])))
-            messages.push_back(LampSignalMessage());
+        checkInt(in.stateSignals[0], IsSwitchSignal, SwitchSignalMessage());
+        checkInt(in.stateSignals[1], IsLampSignal, LampSignalMessage());
         break;
     case Switch2Pos:
     case Switch3Pos:
     case LampSwitch2Pos:
     case LampSwitch3Pos:
         for (int s = 0; s < states && s < 3; ++s)
-        {
-            if (!IsSwitchSignal(IFPanelSections::ParseInt(in.stateSignals[s])))
-                messages.push_back(SignalMessage());
-        }
+            checkInt(in.stateSignals[s], IsSwitchSignal, SignalMessage());
         // The lamp signal of these kinds takes any number the control can hold.
-        if ((kind == LampSwitch2Pos || kind == LampSwitch3Pos) && IFPanelSections::IntBeyondRange(in.lampSignal))
-            messages.push_back(LampSignalMessage());
+        if (kind == LampSwitch2Pos || kind == LampSwitch3Pos)
+            checkInt(in.lampSignal, AnyInt, LampSignalMessage());
+        break;
+    case StringWindow:
+        checkInt(in.windowCount, IsWindowCount, RangeMessage(_("# Windows"), 1, 7));
+        checkInt(in.windowNumber, IsWindowNumber, RangeMessage(_("Window #"), 1, 8));
         break;
     default:
         break;
@@ -310,14 +353,14 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
         control.SetCaption(line, in.captions[line]);
     control.SetTextColour(in.textColour);
     control.SetBackColour(in.backColour);
-    control.SetCommandString(in.commandString.Left(75));
-    control.SetCommandNumber(IFPanelSections::ParseInt(in.commandNumber));
+    control.SetCommandString(in.commandString);
+    StoreInt(in.commandNumber, IsCommandNumber, [&](int v) { control.SetCommandNumber(v); });
     if (kind == VariableDisplay || kind == StringDisplay)
         control.SetVariableName(in.variableName);
     control.SetMinusOk(in.minusOk ? -1 : 0);
     if (IsDigital(kind) || kind == VariableDisplay)
     {
-        control.SetDigits(IFPanelSections::ParseInt(in.digits));
+        StoreInt(in.digits, IsDigits, [&](int v) { control.SetDigits(v); });
         control.SetCaption(2, control.GetDigitMask());
     }
     if (IsSwitch(kind))
@@ -326,29 +369,37 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
     if (kind == PilotLight)
         control.SetKind(kind, in.exclamation ? 1 : 0, states);
     control.SetSignalCode(in.bcd ? 2 : 1);
-    control.SetTopSignal(IFPanelSections::ParseInt(in.top));
-    const int signalCount = IFPanelSections::ParseInt(in.signalCount);
-    if (signalCount >= 0 && signalCount <= 16)
-        control.SetSignalCount(signalCount);
-    control.SetUpperLimit(IFPanelSections::ParseFloat(in.upper));
-    control.SetLowerLimit(IFPanelSections::ParseFloat(in.lower));
+    StoreInt(in.top, AnyInt, [&](int v) { control.SetTopSignal(v); });
+    StoreInt(in.signalCount, IsSignalCount, [&](int v) { control.SetSignalCount(v); });
+    float real = 0;
+    if (IFPanelSections::ReadWholeReal(in.upper, real))
+        control.SetUpperLimit(real);
+    if (IFPanelSections::ReadWholeReal(in.lower, real))
+        control.SetLowerLimit(real);
     control.SetDataLimit(in.limitOn ? -1 : 0);
     control.SetInputType(in.pushSwitch ? 1 : 2);
+    auto storeSignal = [&](int field, int state) {
+        StoreInt(in.stateSignals[field], AnyInt, [&](int v) { control.SetSignal(state, v); });
+    };
+    auto storeLamp = [&](const wxString& text) {
+        StoreInt(text, AnyInt, [&](int v) { control.SetLampSignal(v); });
+    };
     switch (kind)
     {
     case PilotLight:
+        storeLamp(in.stateSignals[1]);
+        storeColours();
+        break;
     case CommandButton:
-        if (kind == PilotLight)
-            control.SetLampSignal(IFPanelSections::ParseInt(in.stateSignals[1]));
         storeColours();
         break;
     case PushButton:
-        control.SetSignal(1, IFPanelSections::ParseInt(in.stateSignals[1]));
+        storeSignal(1, 1);
         storeColours();
         break;
     case LampPushButton:
-        control.SetSignal(0, IFPanelSections::ParseInt(in.stateSignals[0]));
-        control.SetLampSignal(IFPanelSections::ParseInt(in.stateSignals[1]));
+        storeSignal(0, 0);
+        storeLamp(in.stateSignals[1]);
         storeColours();
         break;
     case Switch2Pos:
@@ -357,25 +408,19 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
     case LampSwitch3Pos:
         for (int s = 0; s < states && s < 3; ++s)
         {
-            control.SetSignal(s, IFPanelSections::ParseInt(in.stateSignals[s]));
+            storeSignal(s, s);
             control.SetStateColour(s, in.stateColours[s]);
         }
         if (kind == LampSwitch2Pos || kind == LampSwitch3Pos)
-            control.SetLampSignal(IFPanelSections::ParseInt(in.lampSignal));
+            storeLamp(in.lampSignal);
         break;
     case VariableDisplay:
         control.SetVariableType(in.intType ? 1 : 2);
         break;
     case StringWindow:
-    {
-        const int count = IFPanelSections::ParseInt(in.windowCount);
-        if (count >= 1 && count <= 7)
-            control.SetWindowCount(count);
-        const int number = IFPanelSections::ParseInt(in.windowNumber);
-        if (number >= 1 && number <= 8)
-            control.SetWindowNumber(number);
+        StoreInt(in.windowCount, IsWindowCount, [&](int v) { control.SetWindowCount(v); });
+        StoreInt(in.windowNumber, IsWindowNumber, [&](int v) { control.SetWindowNumber(v); });
         break;
-    }
     default:
         break;
     }

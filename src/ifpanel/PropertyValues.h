@@ -8,6 +8,9 @@
 
 class Preferences;
 
+// A command string keeps at most this many characters.
+constexpr int kIFCommandLength = 75;
+
 // The settings of the "Control Properties" dialog as plain values: what each of its
 // fields and radio pairs holds. The dialog copies its widgets into one of these and back;
 // loading, checking and storing work on it without a window.
@@ -46,13 +49,15 @@ IFPropertyInput LoadPropertyInput(const IFControl& control);
 // Checks every field in the order the dialog stores them and returns the message of each
 // field that cannot be stored, in that order (empty: everything may be stored). Checks only
 // fields the kind shows, so a hidden field never brings a message.
+// One rule for every text field: it is stored exactly as typed or refused. A number field
+// holds one whole number within its setting's range (a real is rounded to its float and must
+// keep its value with six decimals); a caption or command string no longer than it keeps.
 // With `prefs`, a text that the file's encoding cannot write is refused too.
 std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input,
                                          const Preferences* prefs = nullptr);
 
-// Stores the fields into the control. Call only when CheckPropertyInput found nothing:
-// settings whose field is out of its silent range (signal count, window count and number,
-// command number) keep their value.
+// Stores the fields into the control. Call only when CheckPropertyInput found nothing; a
+// hidden field that holds no value its setting takes leaves the setting as it is.
 void StorePropertyInput(IFControl& control, const IFPropertyInput& input);
 
 // A caption line centred within its 10 characters: trimmed, then blanks on both sides,

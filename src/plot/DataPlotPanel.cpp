@@ -73,13 +73,13 @@ wxDataPlotPanel::wxDataPlotPanel(wxWindow* parent, wxEvtHandler* owner, int mode
 
 wxDataPlotPanel::~wxDataPlotPanel() = default;
 
-bool wxDataPlotPanel::LoadStorage(SectionData* storage)
+bool wxDataPlotPanel::LoadStorage(SectionData* storage, const TextConverter& codec)
 {
     m_storageSection = storage;
     if (!storage)
         return false;
     StorageRecording recording;
-    const bool ok = ReadStorageRecording(storage->m_lines, recording);
+    const bool ok = ReadStorageRecording(storage->m_lines, codec, recording);
     m_series = std::move(recording.series);
     m_xSeries = std::move(recording.xSeries);
     if (!ok)

@@ -8,6 +8,7 @@
 #include "PlotSeries.h"
 
 class SectionData;
+class TextConverter;
 class plWindow;
 class wxBitmapComboBox;
 class wxBoxSizer;
@@ -41,10 +42,11 @@ public:
     ~wxDataPlotPanel() override;
 
     // Reads the recording of a data-storage section and builds the page; false (nothing
-    // built) when the rows are no recording or no series is left. The section is not
+    // built) when the rows are no recording or no series is left. `codec` is the encoding
+    // of the document that holds the section: it decodes the names and units. The section is not
     // kept in use after this returns. A recording of more columns than are read is plotted
     // from its first ones, and the user is told how many series are shown of how many.
-    bool LoadStorage(SectionData* storage);
+    bool LoadStorage(SectionData* storage, const TextConverter& codec);
     // On an X-Y page (mode 1): series `xIndex` of `source` as the x series and series
     // `yIndex` as the only series, then builds the page. False on a time-plot page or
     // for an index that names no series of `source`.

@@ -27,9 +27,10 @@ std::string_view TagOf(std::string_view row)
     return comma == std::string_view::npos ? row : row.substr(0, comma);
 }
 
+// A field of a header row already decoded to UTF-8.
 wxString HeaderText(std::string_view field)
 {
-    wxString text = SystemCodePage::Decode(std::string(field));
+    wxString text = wxString::FromUTF8(field.data(), field.size());
     text.Trim(true).Trim(false);
     return text;
 }
@@ -72,9 +73,13 @@ struct LeftOutColumns
 };
 
 // Makes the columns from the header rows at the first data row.
-void BuildColumns(std::string_view unitRow, bool hasUnitRow, std::string_view commentRow,
+void BuildColumns(std::string_view unitBytes, bool hasUnitRow, std::string_view commentBytes, const TextConverter& codec,
                   std::vector<PlotSeries>& series, LeftOutColumns& leftOut)
 {
+    // Rows are decoded whole, then split: a comma is one byte that no double-byte
+    // character of these encodings holds.
+    const std::string unitRow = codec.BytesToText(std::string(unitBytes)).utf8_string();
+    const std::string commentRow = codec.BytesToText(std::string(commentBytes)).utf8_string();
     const std::vector<std::string_view> units =
         hasUnitRow ? SplitStorageFields(unitRow, false) : std::vector<std::string_view>();
     const std::vector<std::string_view> names = SplitStorageFields(commentRow, true);
@@ -173,7 +178,7 @@ bool ParseStorageNumber(std::string_view field, double& value)
     return true;
 }
 
-bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecording& out)
+bool ReadStorageRecording(const std::vector<std::string>& lines, const TextConverter& codec, StorageRecording& out)
 {
     out = StorageRecording();
     size_t end = lines.size();
@@ -214,7 +219,7 @@ bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecordin
                 return false;
             const std::string_view unitRow = unitLine ? RowOf(*unitLine) : std::string_view();
             LeftOutColumns leftOut;
-            BuildColumns(unitRow, unitLine != nullptr, commentLine ? RowOf(*commentLine) : unitRow,
+            BuildColumns(unitRow, unitLine != nullptr, commentLine ? RowOf(*commentLine) : unitRow, codec,
                          out.series, leftOut);
             out.columnsLeftOut = leftOut.named;
             blankLeft = std::move(leftOut.blank);

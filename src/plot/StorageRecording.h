@@ -7,6 +7,8 @@
 
 #include "PlotSeries.h"
 
+class TextConverter;
+
 // A data-storage recording read from the lines of a ".STORAGE" section: one series per
 // recorded column, the time column apart as the x series.
 struct StorageRecording
@@ -26,13 +28,14 @@ constexpr std::size_t kMaxStorageColumns = 1024;
 // closes the section and is no row, so a section without ".END" keeps its last row. A CR
 // at the end of a row is not part of it.
 // Rows by their first field: "UNIT" (units), "COMMENT" (names), a field beginning with
-// "DATA" (one value per column); other rows are ignored. Header texts are decoded through
-// the system code page and trimmed. Columns named "Time" (column 0 without a name or with
+// "DATA" (one value per column); other rows are ignored. Header rows are decoded with
+// `codec`, the encoding of the file that holds them (each row as a line: under encoding 0
+// a row of valid UTF-8 as UTF-8), and their texts trimmed. Columns named "Time" (column 0 without a name or with
 // the unit "[s]") become the x series, the last one winning; columns without name and unit
 // whose values are all 0 are dropped.
 // Returns false, with `out` holding whatever was read, when a data row comes before any
 // unit or comment row, or when no y series is left.
-bool ReadStorageRecording(const std::vector<std::string>& lines, StorageRecording& out);
+bool ReadStorageRecording(const std::vector<std::string>& lines, const TextConverter& codec, StorageRecording& out);
 
 // The comma-separated fields of a row. An empty field between commas counts; an empty
 // field after a final comma counts only with `keepTrailingEmpty`. An empty row has none.

@@ -1,7 +1,10 @@
 // What Save writes after real keys in an edit page of the main window: the lines the
-// user did not change keep their own bytes, NUL bytes included, through Undo, Redo and
-// the clipboard, and a changed line keeps the bytes its encoding could only read one by
-// one. Sections dropped on a page are merged byte for byte, as on the tree.
+// user did not change keep their own bytes, NUL bytes included, through Undo, Redo, the
+// clipboard and drags, and a changed line keeps the bytes of every character the user did
+// not change (bytes its encoding could only read one by one, the second form of a
+// double-byte character). Export of the page writes the same bytes, before the save and
+// after it, and after the save the page shows what the file holds. Sections dropped on a
+// page are merged byte for byte, as on the tree.
 
 #include "StyledTextCtrl.h"  // first: see there
 
@@ -17,6 +20,7 @@
 #include "FrameCommandSupport.h"
 #include "EditPanel.h"
 #include "Screenshot.h"
+#include "TextCodec.h"
 
 namespace
 {
@@ -113,8 +117,34 @@ void WaitForLastLineEnd(const char* tail)
 class EditPageSaveBytesTest : public framecmd::FrameCommandTest
 {
 protected:
-    // Opens "main()" in its page, types `keys` there and presses Ctrl+S.
-    static void EditAndSave(MainFrame* frame, const Keys& keys)
+    // The page's Export tool into `path`; Yes to its question when `asks`.
+    void ExportPage(wxEditPanel* page, const wxString& path, bool asks)
+    {
+        if (asks)
+            Dialogs().AnswerMessage(wxID_YES);
+        Dialogs().AnswerFile(path);
+        wxCommandEvent tool(wxEVT_TOOL, wxEditPanel::ID_EXPORT);
+        page->GetEventHandler()->ProcessEvent(tool);
+    }
+
+    // Opens "main()" in its page, types `keys` there, exports the page into `exported`
+    // and presses Ctrl+S; Yes to the questions when `asks`. Returns the page.
+    wxEditPanel* EditExportAndSave(MainFrame* frame, const Keys& keys, bool asks, const wxString& exported)
+    {
+        wxEditPanel* page = nullptr;
+        EditAndSave(frame, keys, [&](wxEditPanel* edited) {
+            page = edited;
+            ExportPage(page, exported, asks);
+            if (asks)
+                Dialogs().AnswerMessage(wxID_YES);
+        });
+        return page;
+    }
+
+    // Opens "main()" in its page, types `keys` there and presses Ctrl+S; `beforeSave`
+    // (optional) runs before the keys that save.
+    static void EditAndSave(MainFrame* frame, const Keys& keys,
+                            const std::function<void(wxEditPanel*)>& beforeSave = nullptr)
     {
         frame->Raise();
         const wxTreeItemId item = TreePath(frame->m_tree, {wxS("Programs"), wxS("main()")});
@@ -131,6 +161,12 @@ protected:
         wxUIActionSimulator input;
         keys.type(input);
         ASSERT_TRUE(WaitFor([&] { return page->IsModified(); })) << "the keys changed nothing";
+        if (beforeSave)
+        {
+            beforeSave(page);
+            stc->SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return stc->HasFocus(); }));
+        }
         input.Char('S', wxMOD_CONTROL);
         ASSERT_TRUE(WaitFor([&] { return !frame->m_modified && !page->IsModified(); })) << "Ctrl+S saved nothing";
     }
@@ -150,6 +186,7 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
         Lines body;
         Keys keys;
         Lines saved;
+        bool asks = false;  // characters become "_": Save and Export ask, and get Yes
     } rows[] = {
         {"a line with NUL, another line edited", 0,
          {"SPEED 10", nulLine, "JMOVE #a"},
@@ -352,18 +389,73 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
          {"\x63\x6E\x20\xD6\xD0\xFF", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
          {"\x63\x6E\x20\xD6\xD0\xFFx", "SPEED 10"}},
+        {"a line with NUL and a UTF-8 line untouched, another line edited", 0,
+         {"  TWAIT 1", std::string("  ; nul \0 in untouched", 22), "; \xCE\xA9 ohm"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "0"); }},
+         {"TWAIT 10", std::string("; nul \0 in untouched", 20), "; \xCE\xA9 ohm"}},
+        {"a UTF-8 line edited", 0,
+         {"; \xCE\xA9 ohm", "caf\xE9"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "s"); }},
+         {"; \xCE\xA9 ohms", "caf\xE9"}},
+        {"CP932: lines of Japanese text untouched, another line edited", 27,
+         {"\x3B\x20\x95\x5C\x8E\xA6\x83\x65\x83\x58\x83\x67", "PRINT \"\x83\x5C\x83\x74\x83\x67\x95\x5C\"", "SPEED 10"},
+         {2, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "0"); }},
+         {"\x3B\x20\x95\x5C\x8E\xA6\x83\x65\x83\x58\x83\x67", "PRINT \"\x83\x5C\x83\x74\x83\x67\x95\x5C\"", "SPEED 100"}},
+        {"CP932: two edits in one line, the characters between them keep their form", 27,
+         {"\x3B\x20\x49\x42\x4D\x20\xFA\x40\xFA\x4A\xFA\x5C\x20\x65\x6E\x64"},
+         {0, [](wxUIActionSimulator& k) {
+              k.Char(WXK_HOME);
+              for (int i = 0; i < 4; ++i)
+                  k.Char(WXK_RIGHT);
+              k.Char(WXK_DELETE);
+              k.Char('x');
+              k.Char(WXK_END);
+              k.Char(WXK_BACK);
+              k.Char('x');
+          }},
+         {"\x3B\x20\x49\x42\x78\x20\xFA\x40\xFA\x4A\xFA\x5C\x20\x65\x6E\x78"}},
+        {"CP932: a lone lead byte before a typed letter becomes \"_\", the others keep their form", 27,
+         {"\xFA\x4A\x20\x61\x62\x63\x81", "SPEED 10"},
+         {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "a"); }},  // 81 61 would be one character
+         {"\xFA\x4A\x20\x61\x62\x63\x5F\x61", "SPEED 10"},
+         true},
+        {"GB2312: Chinese text untouched and edited", 28,
+         {"; \xB1\xED\xCA\xBE\xB2\xE2\xCA\xD4", "PRINT \"\xD6\xD0\xCE\xC4\""},
+         {1, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "1"); }},
+         {"; \xB1\xED\xCA\xBE\xB2\xE2\xCA\xD4", "PRINT \"\xD6\xD0\xCE\xC4\"1"}},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         WriteIni(row.encoding);
         MainFrame* frame = OpenBytes(ProgramFile(row.body));
-        EditAndSave(frame, row.keys);
+        const wxString exported = m_dir.File(wxS("exported.pg"));
+        wxRemoveFile(exported);
+        wxEditPanel* page = EditExportAndSave(frame, row.keys, row.asks, exported);
+        ASSERT_NE(page, nullptr);
         if (&row == rows)
             SaveScreenshot(frame, wxS("edit-page-nul"));  // the NUL shows as a mark
         const std::string saved = FileBytes(m_file);
         EXPECT_EQ(saved, ProgramFile(row.saved)) << "saved:   " << Hex(saved) << "\nexpected:" << Hex(ProgramFile(row.saved));
-        EXPECT_EQ(Dialogs().Count(), 0u);
+        // The file holds the one program: its export is the file.
+        EXPECT_EQ(FileBytes(exported), saved) << "exported:" << Hex(FileBytes(exported)) << "\nsaved:   " << Hex(saved);
+        EXPECT_EQ(Dialogs().Count(), row.asks ? 3u : 1u);
+
+        // The page shows what was written, so that Export and Print agree with the file.
+        const TextConverter codec(row.encoding);
+        wxStyledTextCtrl* stc = page->GetTextCtrl();
+        ASSERT_EQ(stc->GetLineCount(), static_cast<int>(row.saved.size()));
+        for (size_t i = 0; i < row.saved.size(); ++i)
+        {
+            const int line = static_cast<int>(i);
+            const wxCharBuffer shown = stc->GetTextRangeRaw(stc->PositionFromLine(line), stc->GetLineEndPosition(line));
+            EXPECT_EQ(std::string(shown.data(), shown.length()), codec.BytesToText(row.saved[i]).utf8_string())
+                << "line " << i;
+        }
+        EXPECT_FALSE(page->IsModified());
+        wxRemoveFile(exported);
+        ExportPage(page, exported, false);
+        EXPECT_EQ(FileBytes(exported), saved) << "exported after the save:" << Hex(FileBytes(exported));
         frame->Destroy();
         FlushEvents();
         Dialogs().Reset();

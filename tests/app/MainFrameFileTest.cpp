@@ -240,6 +240,19 @@ TEST_F(MainFrameFileTest, SignalCommentEditReachesTheFileAtTheFirstSave)
     ASSERT_TRUE(frame->SaveTo(frame->m_path));
     EXPECT_NE(Slurp(m_file).find(".SIG_COMMENT\r\nCLEAR_COMMENT\r\nX0001   \"start button\"\r\nY0002   \"lamp\"\r\n.END\r\n"),
               std::string::npos);
+
+    // The writer sorted the comments: the page shows what the file got, so that its next
+    // edit goes over the section without a question.
+    EXPECT_EQ(page->GetTextCtrl()->GetText(), wxS("CLEAR_COMMENT\r\nX0001   \"start button\"\r\nY0002   \"lamp\""));
+    EXPECT_FALSE(page->IsModified());
+    Type(page, page->GetTextCtrl()->GetText() + wxS("\nX0003   stop"));
+    frame->CommitAllPages();
+    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_NE(Slurp(m_file).find(".SIG_COMMENT\r\nCLEAR_COMMENT\r\nX0001   \"start button\"\r\nX0003   \"stop\"\r\n"
+                                 "Y0002   \"lamp\"\r\n.END\r\n"),
+              std::string::npos)
+        << Slurp(m_file);
 }
 
 TEST_F(MainFrameFileTest, OpeningAnotherFileAsksFirst)

@@ -1,15 +1,21 @@
 // Where the keys go once the selected page changed: after New, Open, a closed page, a
 // clicked tab, File > Terminal, Ctrl+Page Up and a plot page's Split, a real key must reach
 // the selected page's own control (or the window's shortcuts), never the tab strip, a
-// destroyed window or nothing.
+// destroyed window or nothing. A find dialog whose Find, F3 or double-clicked hit selects
+// a page keeps them: its Return never reaches the page.
 
 #include "StyledTextCtrl.h"  // first: see there
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/bmpcbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/scrolbar.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -17,6 +23,7 @@
 #include "DataPlotPanel.h"
 #include "EditPanel.h"
 #include "FakeController.h"
+#include "FindDlg.h"
 #include "FrameCommandSupport.h"
 #include "IFPanel.h"
 #include "IOPanel.h"
@@ -400,4 +407,242 @@ TEST_F(MainFrameFocusPagesTest, AClickedTabGivesThePagesOwnControlTheFocus)
     ClickTab(terminal);
     ClickTab(m_frame->m_ladderPage);
     EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(m_frame->m_ladderPage->ScrollBar()));
+}
+
+namespace
+{
+// Two programs that hold "MARK" three times; CR LF as the writer writes them, so that a
+// save of the untouched document gives the same bytes back.
+const char kMarks[] =
+    ".PROGRAM a1()\r\n"
+    "SPEED 10\r\n"
+    "; MARK one\r\n"
+    "JMOVE #a\r\n"
+    "; MARK two\r\n"
+    ".END\r\n"
+    ".PROGRAM b2()\r\n"
+    "HOME\r\n"
+    "; MARK three\r\n"
+    ".END\r\n";
+
+const char kCompleted[] = "Search Completed!";
+
+// A key pressed in the find dialog and what the main window shows afterwards: the
+// selected page's caption, its selected text and the caret's line, or the message the
+// dialog showed.
+struct FindKey
+{
+    int key;  // WXK_RETURN, WXK_F3; 0: a double-click on row `row` of the result list
+    int row;
+    const char* shown;
+};
+
+struct FindKeysCase
+{
+    const char* name;
+    const char* scope;      // the search option clicked
+    const char* openFirst;  // the program opened from the tree before Ctrl+F (null: none)
+    bool findAll;           // "Find All" clicked before the keys
+    std::vector<FindKey> keys;
+};
+
+const FindKeysCase kFindKeysCases[] = {
+    {"WholeFile",
+     "Whole File",
+     nullptr,
+     false,
+     {{WXK_RETURN, 0, ".PROGRAM a1() 'MARK' line 2"},
+      {WXK_RETURN, 0, ".PROGRAM a1() 'MARK' line 4"},
+      {WXK_RETURN, 0, ".PROGRAM b2() 'MARK' line 2"},
+      {WXK_F3, 0, kCompleted}}},
+    {"CurrentTab",
+     "Current Tab",
+     "a1()",
+     false,
+     {{WXK_RETURN, 0, ".PROGRAM a1() 'MARK' line 2"},
+      {WXK_F3, 0, ".PROGRAM a1() 'MARK' line 4"},
+      {WXK_RETURN, 0, kCompleted},
+      {WXK_F3, 0, kCompleted}}},
+    {"FindAllRowDoubleClicked",
+     "Whole File",
+     nullptr,
+     true,
+     {{0, 2, ".PROGRAM b2() 'MARK' line 2"},
+      {0, 1, ".PROGRAM a1() 'MARK' line 4"},
+      {WXK_F3, 0, ".PROGRAM a1() 'MARK' line 2"}}},
+};
+
+class MainFrameFindKeysTest : public FocusFixture, public ::testing::WithParamInterface<FindKeysCase>
+{
+public:
+    // The selected page's caption, selected text and the caret's line (from 1).
+    std::string Shown() const
+    {
+        auto* page = dynamic_cast<wxEditPanel*>(m_frame->m_notebook->GetCurrentPage());
+        if (page == nullptr)
+            return "no page";
+        wxStyledTextCtrl* stc = page->GetTextCtrl();
+        return m_frame->m_notebook->GetPageText(m_frame->m_notebook->GetPageIndex(page)).utf8_string() + " '" +
+               stc->GetSelectedText().utf8_string() + "' line " + std::to_string(stc->GetCurrentLine() + 1);
+    }
+
+    // Opens kMarks, Ctrl+F, types MARK into the new dialog and clicks the option `scope`;
+    // first opens `program` from the tree unless it is null.
+    wxFindDlg* StartFinding(const char* scope, const char* program = nullptr)
+    {
+        m_frame = OpenBytes(kMarks);
+        m_frame->Raise();
+        EXPECT_TRUE(WaitFor([&] { return m_frame->IsActive(); }));
+        if (program)
+        {
+            const wxTreeItemId item = TreePath(m_frame->m_tree, {wxS("Programs"), wxString(program)});
+            EXPECT_TRUE(item.IsOk());
+            wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, m_frame->m_tree, item);
+            m_frame->m_tree->GetEventHandler()->ProcessEvent(event);
+            FlushEvents();
+        }
+        Key('F', wxMOD_CONTROL);
+        if (!WaitFor([&] { return m_frame->m_findDlg && m_frame->m_findDlg->IsShown(); }))
+        {
+            ADD_FAILURE() << "Ctrl+F did nothing";
+            return nullptr;
+        }
+        wxFindDlg* dialog = m_frame->m_findDlg;
+        auto* text = static_cast<wxTextCtrl*>(dialog->FindWindow(wxFindDlg::ID_FIND_TEXT));
+        EXPECT_TRUE(WaitFor([&] { return text->HasFocus(); })) << "the find text has no focus";
+        wxUIActionSimulator().Text("MARK");
+        EXPECT_TRUE(WaitFor([&] { return text->GetValue() == wxS("MARK"); })) << text->GetValue();
+        auto* option = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByLabel(wxString(scope), dialog));
+        EXPECT_NE(option, nullptr) << scope;
+        if (option)
+        {
+            ClickInto(option);
+            EXPECT_TRUE(option->GetValue());
+        }
+        return HasFatalFailure() || HasNonfatalFailure() ? nullptr : dialog;
+    }
+
+    static bool HasFocus(wxWindow* window)
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == window || window->IsDescendant(focus));
+    }
+
+    // The middle of row `row` of `list`, on the screen.
+    static wxPoint RowPoint(wxListBox* list, int row)
+    {
+        const wxSize size = list->GetClientSize();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < size.y; ++y)
+        {
+            if (list->HitTest(wxPoint(size.x / 2, y)) != row)
+                continue;
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+        EXPECT_GE(top, 0) << "row " << row << " is not shown";
+        return list->ClientToScreen(wxPoint(size.x / 2, (top + bottom) / 2));
+    }
+};
+
+std::string FindKeysCaseName(const ::testing::TestParamInfo<FindKeysCase>& info)
+{
+    return info.param.name;
+}
+}  // namespace
+
+TEST_P(MainFrameFindKeysTest, TheKeysStayInTheFindDialogAndTheFileIsUnchanged)
+{
+    const FindKeysCase& param = GetParam();
+    wxFindDlg* dialog = StartFinding(param.scope, param.openFirst);
+    ASSERT_NE(dialog, nullptr);
+    auto* text = static_cast<wxTextCtrl*>(dialog->FindWindow(wxFindDlg::ID_FIND_TEXT));
+    auto* list = static_cast<wxListBox*>(dialog->FindWindow(wxFindDlg::ID_RESULT_LIST));
+    if (param.findAll)
+    {
+        ClickInto(dialog->FindWindow(wxFindDlg::ID_FIND_ALL));
+        ASSERT_TRUE(WaitFor([&] { return list->IsShown() && list->GetCount() == 3; }));
+        FlushEvents();
+    }
+
+    for (const FindKey& step : param.keys)
+    {
+        SCOPED_TRACE(step.key == WXK_RETURN ? "Return" : step.key == WXK_F3 ? "F3" : "double-click");
+        const size_t messages = Dialogs().Count();
+        if (step.shown == std::string(kCompleted))
+            Dialogs().AnswerMessage(wxID_OK);
+        if (step.key == 0)
+        {
+            wxUIActionSimulator input;
+            input.MouseMove(RowPoint(list, step.row));
+            FlushEvents();
+            input.MouseDblClick();
+            ASSERT_TRUE(WaitFor([&] { return Shown() == step.shown; })) << Shown();
+        }
+        else
+            Key(step.key);
+        if (step.shown == std::string(kCompleted))
+        {
+            if (WaitFor([&] { return Dialogs().Count() > messages; }))
+                EXPECT_EQ(Dialogs().Last().message, wxS("Search Completed!"));
+            else
+            {
+                ADD_FAILURE() << "no message";
+                Dialogs().Reset();
+            }
+        }
+        else
+        {
+            EXPECT_TRUE(WaitFor([&] { return Shown() == step.shown; })) << Shown();
+        }
+        FlushEvents();
+        EXPECT_TRUE(HasFocus(dialog)) << "the keys left the find dialog";
+    }
+
+    // The dialog is still in front: a click on its text field lands there.
+    ClickInto(text);
+
+    framecmd::RunCommand(m_frame, ID_SAVE);
+    EXPECT_EQ(FileBytes(File()), std::string(kMarks));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainFrameFindKeysTest, ::testing::ValuesIn(kFindKeysCases), FindKeysCaseName);
+
+// Only the page that the dialog selected leaves the keys in it: a tab clicked or a program
+// opened from the tree gives its page the keys as before.
+TEST_F(MainFrameFindKeysTest, OtherRoutesStillGiveThePageTheKeys)
+{
+    wxFindDlg* dialog = StartFinding("Whole File");
+    ASSERT_NE(dialog, nullptr);
+    auto* text = static_cast<wxTextCtrl*>(dialog->FindWindow(wxFindDlg::ID_FIND_TEXT));
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Shown() == ".PROGRAM a1() 'MARK' line 2"; })) << Shown();
+    ASSERT_TRUE(HasFocus(dialog));
+
+    // The tab of the page the dialog selected, clicked: the keys go into the page.
+    auto* a1 = dynamic_cast<wxEditPanel*>(m_frame->m_notebook->GetCurrentPage());
+    ASSERT_NE(a1, nullptr);
+    ClickTab(a1);
+    EXPECT_TRUE(WaitFor([&] { return a1->GetTextCtrl()->HasFocus(); })) << "the clicked tab's page has no keys";
+
+    // Back in the dialog (without a window manager the main window came up over it), the
+    // next hit keeps them there again.
+    dialog->Raise();
+    ClickInto(text);
+    Key(WXK_F3);
+    ASSERT_TRUE(WaitFor([&] { return Shown() == ".PROGRAM a1() 'MARK' line 4"; })) << Shown();
+    EXPECT_TRUE(HasFocus(dialog));
+
+    // A page that another route selects takes the keys, even from the dialog.
+    const wxTreeItemId item = TreePath(m_frame->m_tree, {wxS("Programs"), wxS("b2()")});
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, m_frame->m_tree, item);
+    m_frame->m_tree->GetEventHandler()->ProcessEvent(event);
+    auto* b2 = dynamic_cast<wxEditPanel*>(m_frame->m_notebook->GetCurrentPage());
+    ASSERT_TRUE(b2 != nullptr && b2 != a1);
+    EXPECT_TRUE(WaitFor([&] { return b2->GetTextCtrl()->HasFocus(); })) << "the opened page has no keys";
+
+    framecmd::RunCommand(m_frame, ID_SAVE);
+    EXPECT_EQ(FileBytes(File()), std::string(kMarks));
 }

@@ -34,6 +34,9 @@ const std::string kGrusseLine = ".PROGRAM gr\xC3\xBC\xC3\x9F" "e()";
 const std::string kLookAlike = kGrusseLine + "\r\nA=1\r\n.END\r\n.PROGRAM other()\r\nB=2\r\n.END\r\n";
 const std::string kOther = ".PROGRAM other()\r\nB=2\r\n.END\r\n";
 
+// CP932: FA 4A reads as "\u2160" (Roman numeral one), B6 C5 as half-width kana.
+const std::string kJapanese = ".PROGRAM \xFA\x4A()\r\n.END\r\n.PROGRAM kana\xB6\xC5()\r\nA=1\r\n.END\r\n";
+
 const wchar_t kGrusse[] = L"gr\u00fc\u00dfe";
 const wchar_t kMassDeg[] = L"Ma\u00df\u00b0";  // as Windows-1252 "DF B0": UTF-8 for U+07F0
 
@@ -111,6 +114,12 @@ TEST_F(MainFrameSectionItemsTest, EachItemLeadsToItsOwnSectionAndNamesReadBackAs
          kMassDeg, nullptr, L"Ma\u00df\u00b0()", kOther + ".PROGRAM Ma\xDF\xB0()\r\n.END\r\n"},
         {"New under CP932: the encoding's own bytes", 27, kOther, ID_NEW_PROGRAM, L"Programs", L"", 1,
          L"deg\u00b0", nullptr, L"deg\u00b0()", kOther + ".PROGRAM deg\x81\x8B()\r\n.END\r\n"},
+        {"New under CP932 with kana", 27, kJapanese, ID_NEW_PROGRAM, L"Programs", L"", 1, L"\u30ab\u30ca",
+         nullptr, L"\u30ab\u30ca()", kJapanese + ".PROGRAM \x83\x4A\x83\x69()\r\n.END\r\n"},
+        {"Rename under CP932 to a name shown by FA 4A", 27, kJapanese, ID_RENAME_PROGRAM, L"Programs",
+         L"kana\uff76\uff85()", 1, L"\u2160", kExists, nullptr, kJapanese},
+        {"Copy under CP932 as a Roman numeral", 27, kJapanese, ID_COPY_PROGRAM, L"Programs", L"\u2160()", 1,
+         L"\u2161", nullptr, L"\u2161()", kJapanese + ".PROGRAM \x87\x55()\r\n.END\r\n"},
         {"New under CP932: a name no bytes of which read back", 27, kOther, ID_NEW_PROGRAM, L"Programs", L"", 1,
          kMassDeg, kUnstorable, nullptr, kOther},
     };

@@ -5,6 +5,8 @@
 
 #include "StyledTextCtrl.h"  // first: see there
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,4 +234,161 @@ TEST_F(MainFrameWatchTest, AWaitOutsideTheToolkitsDialogsReloadsNothing)
         ChangeFileAndActivate(frame)();
     }
     ExpectCheckAfterwards(frame);
+}
+
+namespace
+{
+const wxChar* const kReloadQuestion =
+    wxS("The current file has been changed outside this program.  Do you want to reload the file?");
+const wxChar* const kReloadAnswers = wxS("\n\nYes = Reload File\nNo = Leave Open");
+const wxChar* const kSectionsLost = wxS("\n\nA reload discards the unsaved changes of these sections:");
+
+// Another program rewrites the frame's file; the window is activated and `answer` given.
+void ChangeFileAndCheck(MainFrame* frame, const std::string& bytes, int answer)
+{
+    std::ofstream(static_cast<const char*>(frame->m_path.fn_str()), std::ios::binary | std::ios::trunc) << bytes;
+    DialogResponder::Get().AnswerMessage(answer);
+    frame->CheckFileChanged();
+    EXPECT_EQ(DialogResponder::Get().Last().caption, wxS("File Changed"));
+}
+
+// What the question lists for fourteen dropped programs: the first twelve and a count.
+wxString ManyAdded()
+{
+    wxString text;
+    for (int i = 1; i <= 12; ++i)
+        text += wxString::Format(wxS("\n    Added: .PROGRAM p%d()"), i);
+    return text + wxS("\n    and 2 more");
+}
+
+std::string ManyDropped()
+{
+    std::string bytes;
+    for (int i = 1; i <= 14; ++i)
+        bytes += ".PROGRAM p" + std::to_string(i) + "()\r\nHOME\r\n.END\r\n";
+    return bytes;
+}
+}  // namespace
+
+// A reload replaces the whole document: besides the pages, the "File Changed" question
+// names what the document's own sections lose, also after commands that leave the modified
+// flag clear. No keeps every change for the next Save; after it the question is plain again.
+TEST_F(MainFrameWatchTest, TheReloadQuestionNamesTheSectionsChangedSinceTheFileWasRead)
+{
+    const std::string file = kFile;
+    const std::string bbb = ".PROGRAM bbb()\r\nSPEED 10\r\n.END\r\n";
+    const struct
+    {
+        const char* what;
+        std::function<void(MainFrame*)> act;
+        wxString named;  // what the question says between its first line and its answers
+        std::string saved;
+    } rows[] = {
+        {"Delete",
+         [](MainFrame* frame) {
+             DialogResponder::Get().AnswerMessage(wxID_YES);
+             framecmd::RunCommand(frame, ID_DELETE, {TreePath(frame->m_tree, {wxS("Programs"), wxS("bbb()")})});
+         },
+         wxString(kSectionsLost) + wxS("\n    Deleted: .PROGRAM bbb()"), framecmd::Replaced(file, bbb, "")},
+        {"Rename",
+         [](MainFrame* frame) {
+             DialogResponder::Get().AnswerText(wxS("ccc"));
+             framecmd::RunCommand(frame, ID_RENAME_PROGRAM,
+                                  {TreePath(frame->m_tree, {wxS("Programs"), wxS("aaa()")})});
+         },
+         wxString(kSectionsLost) + wxS("\n    Renamed: .PROGRAM aaa() to .PROGRAM ccc()"),
+         framecmd::Replaced(file, ".PROGRAM aaa()", ".PROGRAM ccc()")},
+        {"Copy As",
+         [](MainFrame* frame) {
+             DialogResponder::Get().AnswerText(wxS("ddd"));
+             framecmd::RunCommand(frame, ID_COPY_PROGRAM, {TreePath(frame->m_tree, {wxS("Programs"), wxS("bbb()")})});
+         },
+         wxString(kSectionsLost) + wxS("\n    Added: .PROGRAM ddd()"),
+         file + ".PROGRAM ddd()\r\nSPEED 10\r\n.END\r\n"},
+        {"New program",
+         [](MainFrame* frame) {
+             DialogResponder::Get().AnswerText(wxS("eee"));
+             framecmd::RunCommand(frame, ID_NEW_PROGRAM, {TreePath(frame->m_tree, {wxS("Programs")})});
+         },
+         wxString(kSectionsLost) + wxS("\n    Added: .PROGRAM eee()"), file + ".PROGRAM eee()\r\n.END\r\n"},
+        {"Create Joints",
+         [](MainFrame* frame) { framecmd::RunCommand(frame, ID_CREATE_JOINTS, {frame->m_tree->GetRootItem()}); },
+         wxString(kSectionsLost) + wxS("\n    Added: .JOINTS"), file + ".JOINTS\r\n.END\r\n"},
+        {"A merged drop that adds",
+         [](MainFrame* frame) {
+             DropOffer offer;
+             offer.hasSections = true;
+             offer.sectionBytes = ".PROGRAM fff()\r\nX=1\r\n.END\r\n";
+             ASSERT_TRUE(frame->m_dropTarget->Deliver(offer));
+             ASSERT_TRUE(WaitFor([&] { return frame->m_document->m_programs.size() == 3 && !frame->IsBusy(); }));
+         },
+         wxString(kSectionsLost) + wxS("\n    Added: .PROGRAM fff()"), file + ".PROGRAM fff()\r\nX=1\r\n.END\r\n"},
+        {"A merged drop of many sections",
+         [](MainFrame* frame) {
+             DropOffer offer;
+             offer.hasSections = true;
+             for (int i = 1; i <= 14; ++i)
+                 offer.sectionBytes += ".PROGRAM p" + std::to_string(i) + "()\r\nHOME\r\n.END\r\n";
+             ASSERT_TRUE(frame->m_dropTarget->Deliver(offer));
+             ASSERT_TRUE(WaitFor([&] { return frame->m_document->m_programs.size() == 16 && !frame->IsBusy(); }));
+         },
+         wxString(kSectionsLost) + ManyAdded(), file + ManyDropped()},
+        {"A merged drop that overwrites",
+         [](MainFrame* frame) {
+             DropOffer offer;
+             offer.hasSections = true;
+             offer.sectionBytes = ".PROGRAM bbb()\r\nSPEED 99\r\n.END\r\n";
+             DialogResponder::Get().AnswerMessage(wxID_YES);
+             ASSERT_TRUE(frame->m_dropTarget->Deliver(offer));
+             ASSERT_TRUE(WaitFor([&] { return DialogResponder::Get().Count() == 1 && !frame->IsBusy(); }));
+         },
+         wxS("\n\nA reload discards the unsaved changes of the document."),
+         framecmd::Replaced(file, "SPEED 10", "SPEED 99")},
+    };
+    int number = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Dialogs().Reset();
+        MainFrame* frame = OpenBytes(file, wxString::Format(wxS("row%d.vq"), ++number));
+        row.act(frame);
+        ASSERT_EQ(Dialogs().PendingAnswers(), 0u);
+
+        ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
+        EXPECT_EQ(Dialogs().Last().message, kReloadQuestion + row.named + kReloadAnswers);
+
+        framecmd::RunCommand(frame, ID_SAVE);
+        EXPECT_EQ(FileBytes(m_file), row.saved) << "No keeps the changes";
+        ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
+        EXPECT_EQ(Dialogs().Last().message, wxString(kReloadQuestion) + kReloadAnswers) << "all of it was saved";
+    }
+}
+
+// Unsaved pages and sections are named side by side; Yes then reads the file, and the
+// next question has nothing to name.
+TEST_F(MainFrameWatchTest, TheReloadQuestionNamesPagesAndSectionsTogether)
+{
+    MainFrame* frame = Open();
+    OpenPage(frame, ".PROGRAM aaa()", wxS("HOME 2"));
+    Dialogs().AnswerMessage(wxID_YES);
+    framecmd::RunCommand(frame, ID_DELETE, {TreePath(frame->m_tree, {wxS("Programs"), wxS("bbb()")})});
+    Dialogs().AnswerText(wxS("ggg"));
+    framecmd::RunCommand(frame, ID_NEW_PROGRAM, {TreePath(frame->m_tree, {wxS("Programs")})});
+    Dialogs().AnswerMessage(wxID_YES);
+    framecmd::RunCommand(frame, ID_DELETE, {TreePath(frame->m_tree, {wxS("Trans")})});
+
+    ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
+    const wxString named = wxString(wxS("\n\nA reload discards the unsaved changes of these pages:")) +
+                           wxS("\n    .PROGRAM aaa()") + kSectionsLost +
+                           wxS("\n    Deleted: .PROGRAM bbb()\n    Deleted: .TRANS\n    Added: .PROGRAM ggg()");
+    EXPECT_EQ(Dialogs().Last().message, kReloadQuestion + named + kReloadAnswers);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 1u);
+
+    ChangeFileAndCheck(frame, kFile, wxID_YES);
+    EXPECT_EQ(Dialogs().Last().message, kReloadQuestion + named + kReloadAnswers);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 0u);
+    EXPECT_EQ(Lines(frame, ".PROGRAM bbb()"), (std::vector<std::string>{".PROGRAM bbb()", "SPEED 10", ".END"}));
+
+    ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
+    EXPECT_EQ(Dialogs().Last().message, wxString(kReloadQuestion) + kReloadAnswers);
 }

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "CoreTestSupport.h"
+#include "ProgramHeader.h"
 #include "SectionCommands.h"
 
 using coretest::Outline;
@@ -11,6 +12,7 @@ using coretest::TempPrefs;
 namespace
 {
 const wxString kExists = wxS("A program with that name already exists!");
+const char* const kExistsText = "A program with that name already exists!";
 }
 
 TEST(NewProgram, AppendsTheProgramWithoutMarkingTheDocumentModified)
@@ -218,4 +220,93 @@ TEST(CreateInterfacePanel, MissingSectionsAreFoundByTheirExactLines)
     EXPECT_EQ(result.messages, (std::vector<wxString>{wxS("Default Interface Panel already exist."),
                                                       wxS("Default Interface Panel Title already exist")}));
     EXPECT_EQ(doc->m_sections.size(), 4u);
+}
+
+TEST(ProgramNames, UnderAnEncodingOfItsOwnAreStoredInItsBytesAndComparedAsShown)
+{
+    // CP932: FA 4A reads as "Ⅰ" (as 87 54 does), B6 C5 as half-width "ｶﾅ".
+    const std::string k932 = ".PROGRAM \xFA\x4A()\n.END\n.PROGRAM kana\xB6\xC5()\nA=1\n.END\n";
+    const std::string k932Outline = "13:.PROGRAM \xFA\x4A()|.END\n13:.PROGRAM kana\xB6\xC5()|A=1|.END\n";
+    // Code page 936: D6 D0 is "中".
+    const std::string k936 = ".PROGRAM \xD6\xD0()\n.END\n.PROGRAM b()\nA=1\n.END\n";
+    const std::string k936Outline = "13:.PROGRAM \xD6\xD0()|.END\n13:.PROGRAM b()|A=1|.END\n";
+    // ISO-8859-3: A1 is "Ħ", a letter that Windows-1252 does not hold.
+    const std::string k8859 = ".PROGRAM \xA1()\n.END\n.PROGRAM b()\nA=1\n.END\n";
+    const std::string k8859Outline = "13:.PROGRAM \xA1()|.END\n13:.PROGRAM b()|A=1|.END\n";
+    enum Command { New, Rename, Copy };
+    const struct
+    {
+        const char* what;
+        int encoding;
+        std::string file;
+        Command command;
+        int program;  // the program renamed or copied
+        const wchar_t* typed;
+        const char* message;  // null: accepted
+        std::string outline;  // the document afterwards
+    } rows[] = {
+        {"27: New with kana", 27, k932, New, 0, L"\u30ab\u30ca", nullptr,
+         k932Outline + "13:.PROGRAM \x83\x4A\x83\x69()|.END\n"},
+        {"27: New with a Roman numeral", 27, k932, New, 0, L"\u2161", nullptr,
+         k932Outline + "13:.PROGRAM \x87\x55()|.END\n"},
+        {"27: New with a name shown by half-width kana", 27, k932, New, 0, L"kana\uff76\uff85", kExistsText,
+         k932Outline},
+        {"27: Rename to a name shown by FA 4A", 27, k932, Rename, 1, L"\u2160", kExistsText, k932Outline},
+        {"27: Rename to kana", 27, k932, Rename, 1, L"\u30ab\u30ca(a)", nullptr,
+         "13:.PROGRAM \xFA\x4A()|.END\n13:.PROGRAM \x83\x4A\x83\x69(a)|A=1|.END\n"},
+        {"27: Rename to the own name keeps its bytes", 27, k932, Rename, 0, L"\u2160", nullptr, k932Outline},
+        {"27: Copy As kana", 27, k932, Copy, 1, L"\u30ab\u30ca", nullptr,
+         k932Outline + "13:.PROGRAM \x83\x4A\x83\x69()|A=1|.END\n"},
+        {"27: Copy As a name shown by FA 4A", 27, k932, Copy, 1, L"\u2160", kExistsText, k932Outline},
+        // Windows-1252's F7 and E9 before "(" read back only as bytes the encoding cannot
+        // decode; the encoding has its own bytes for these characters.
+        {"27: New with a sign of both code pages", 27, k932, New, 0, L"\u00f7", nullptr,
+         k932Outline + "13:.PROGRAM \x81\x80()|.END\n"},
+        {"28: New with a letter of both code pages", 28, k936, New, 0, L"\u00e9", nullptr,
+         k936Outline + "13:.PROGRAM \xA8\xA6()|.END\n"},
+        {"28: New with Chinese", 28, k936, New, 0, L"\u6587\u5b57", nullptr,
+         k936Outline + "13:.PROGRAM \xCE\xC4\xD7\xD6()|.END\n"},
+        {"28: Rename to a name shown by D6 D0", 28, k936, Rename, 1, L"\u4e2d", kExistsText, k936Outline},
+        {"28: Copy As Chinese", 28, k936, Copy, 1, L"\u7a0b\u5e8f", nullptr,
+         k936Outline + "13:.PROGRAM \xB3\xCC\xD0\xF2()|A=1|.END\n"},
+        {"3: New with a letter of its own", 3, k8859, New, 0, L"\u011d", nullptr,
+         k8859Outline + "13:.PROGRAM \xF8()|.END\n"},
+        {"3: Rename to a name shown by A1", 3, k8859, Rename, 1, L"\u0126", kExistsText, k8859Outline},
+        {"3: Copy As a letter of its own", 3, k8859, Copy, 1, L"\u016d", nullptr,
+         k8859Outline + "13:.PROGRAM \xFD()|A=1|.END\n"},
+        {"3: New with kana, which it does not hold", 3, k8859, New, 0, L"\u30ab\u30ca",
+         "The program name contains characters that cannot be stored in the file.", k8859Outline},
+        {"0: New with kana stays refused", 0, k936, New, 0, L"\u30ab\u30ca",
+         "The program name contains characters that cannot be stored in the file.", k936Outline},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const TempPrefs prefs(row.encoding);
+        auto doc = ReadDoc(row.file);
+        const wxString typed(row.typed);
+        SectionCommandResult result;
+        switch (row.command)
+        {
+        case New: result = NewProgram(*doc, *prefs, typed); break;
+        case Rename: result = RenameProgram(*doc, *prefs, *doc->m_programs[row.program], typed); break;
+        case Copy: result = CopyProgram(*doc, *prefs, *doc->m_programs[row.program], typed); break;
+        }
+        if (row.message)
+        {
+            ASSERT_EQ(result.messages.size(), 1u);
+            EXPECT_EQ(result.messages[0].utf8_string(), row.message);
+        }
+        else
+        {
+            EXPECT_TRUE(result.messages.empty()) << result.messages[0].utf8_string();
+        }
+        EXPECT_EQ(Outline(*doc), row.outline);
+        // Each program's line reads back as the name typed.
+        if (!row.message && result.section)
+        {
+            EXPECT_EQ(ProgramNameText((*prefs).BytesToText(result.section->m_lines[0])).Lower(),
+                      typed.BeforeFirst('(').Lower());
+        }
+    }
 }

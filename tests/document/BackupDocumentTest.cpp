@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "BackupDocument.h"
 #include "DocumentTestSupport.h"
@@ -225,6 +226,61 @@ TEST(BackupDocument, GenerationChangesWhenTheContentsAreReplacedOnly)
     EXPECT_NE(doc->Generation(), reread);
     BackupDocument other;
     EXPECT_NE(other.Generation(), doc->Generation()) << "no two documents share a generation";
+}
+
+namespace
+{
+// "-" deleted, "~" renamed (before > now), "+" added, one per line in the document's order.
+std::string ChangesText(const BackupDocument& doc)
+{
+    const SectionListChanges changes = doc.ChangesSinceSaved();
+    std::string text;
+    for (const auto& line : changes.deleted)
+        text += "-" + std::to_string(line.kind) + ":" + line.keywordLine + "\n";
+    for (const auto& renamed : changes.renamed)
+        text += "~" + renamed.before.keywordLine + ">" + renamed.now + "\n";
+    for (const auto& line : changes.added)
+        text += "+" + std::to_string(line.kind) + ":" + line.keywordLine + "\n";
+    EXPECT_EQ(changes.Empty(), text.empty());
+    return text;
+}
+}
+
+// What a reload of the file would discard of the document's own sections.
+TEST(BackupDocument, ChangesSinceSavedNameTheSectionsDeletedRenamedAndAdded)
+{
+    auto doc = ReadText("VQ 1\n.PROGRAM a()\n.END\n.PROGRAM b()\nX\n.END\n.TRANS\n.END\n.PROGRAM c()\n.END\n");
+    EXPECT_EQ(ChangesText(*doc), "");
+
+    // Contents are not compared; a line taken away and put back is no change.
+    doc->m_programs[1]->m_lines[1] = "Y";
+    doc->m_programs[2]->m_lines[0] = ".PROGRAM d()";
+    doc->m_programs[2]->m_lines[0] = ".PROGRAM c()";
+    EXPECT_EQ(ChangesText(*doc), "");
+
+    doc->RemoveSection(doc->m_programs[0]);
+    doc->RemoveSection(doc->m_header);
+    doc->m_programs[0]->m_lines[0] = ".PROGRAM bb()";
+    // A section made after a removal may take the removed one's address: it is still new.
+    SectionData* added = doc->CreateSection(SectionKind::Program);
+    added->m_lines = {".PROGRAM e()", ".END"};
+    SectionData* gone = doc->CreateSection(SectionKind::Joints);
+    doc->RemoveSection(gone);
+    doc->CreateSection(SectionKind::Reals)->m_lines = {".REALS", ".END"};
+    EXPECT_EQ(ChangesText(*doc), "-0:VQ 1\n-13:.PROGRAM a()\n~.PROGRAM b()>.PROGRAM bb()\n"
+                                 "+13:.PROGRAM e()\n+17:.REALS\n");
+
+    // After a save the file holds what the document holds.
+    doc->MarkSaved();
+    EXPECT_EQ(ChangesText(*doc), "");
+    doc->RemoveSection(doc->m_reals);
+    EXPECT_EQ(ChangesText(*doc), "-17:.REALS\n");
+
+    std::istringstream again(".PROGRAM z()\n.END\n");
+    doc->Read(again);
+    EXPECT_EQ(ChangesText(*doc), "");
+    doc->Clear();
+    EXPECT_EQ(ChangesText(*doc), "");
 }
 
 // The reader takes the stream in blocks of 1 MiB: a line that a block boundary cuts reads

@@ -243,3 +243,160 @@ TEST(TextConverter, AnEditKeepsTheBytesOfEveryOtherCharacter)
         }
     }
 }
+
+namespace
+{
+// A line made of pieces: each entry is one piece's bytes; `forms` are the alternatives of
+// one character, of which a line uses one throughout (a text alone cannot tell which of
+// two equal characters of different bytes an edit removed).
+struct LinePool
+{
+    int encoding;
+    std::vector<std::string> pieces;
+    std::vector<std::vector<std::string>> forms;
+    std::vector<wxString> typed;  // characters no piece holds
+};
+
+std::string PoolLine(const LinePool& pool, std::mt19937& random)
+{
+    std::vector<std::string> chosen;
+    for (const std::vector<std::string>& alternatives : pool.forms)
+        chosen.push_back(alternatives[random() % alternatives.size()]);
+    std::string bytes;
+    const std::size_t count = random() % 14;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const std::size_t pick = random() % (pool.pieces.size() + chosen.size());
+        bytes += pick < pool.pieces.size() ? pool.pieces[pick] : chosen[pick - pool.pieces.size()];
+    }
+    return bytes;
+}
+}  // namespace
+
+// However many characters of a line an edit replaces, removes or puts in, every character
+// it left in place is written with the bytes it was read from: double-byte characters
+// that have a second form, NUL, bytes read one by one. Only a byte that would now join the
+// character after it into another one (a lone lead byte) may become "_".
+TEST(TextConverter, EditsKeepTheBytesOfEveryUntouchedCharacter)
+{
+    const LinePool pools[] = {
+        {27,
+         {"a", " ", ";", "\\", std::string(1, '\0'), "\xB6", "\x88\xCA", "\x95\x5C", "\x83\x65", "\x81 ", "\xA0", "\xFD",
+          "\x81"},
+         {{"\x87\x54", "\xFA\x4A"}, {"\xEE\xEF", "\xFA\x40"}, {"\xED\x40", "\xFA\x5C"},
+          {"\x81\xCA", "\xEE\xF9", "\xFA\x54"}, {"\x81\xE6", "\x87\x9A", "\xFA\x5B"}},
+         {wxS("A"), wxS("Z"), wxString::FromUTF8("\xE2\x85\xA1"), wxString::FromUTF8("\xE3\x82\xAB"),
+          wxString::FromUTF8("\xED\x95\x9C")}},
+        {28,
+         {"a", " ", std::string(1, '\0'), "\xB1\xED", "\xD6\xD0", "\x81 ", "\xFF", "\x81"},
+         {},
+         {wxS("A"), wxS("Z"), wxString::FromUTF8("\xCE\xA9"), wxString::FromUTF8("\xE3\x82\xAB"),
+          wxString::FromUTF8("\xE2\x82\xA9")}},
+    };
+    std::mt19937 random(33);
+    for (const LinePool& pool : pools)
+    {
+        TextConverter conv(pool.encoding);
+        CharsetConverter charset(pool.encoding == 27 ? "CP932" : "CP936");
+        int failures = 0;
+        for (int n = 0; n < 20000 && failures < 5; ++n)
+        {
+            const std::string bytes = PoolLine(pool, random);
+            std::vector<size_t> starts;
+            const std::wstring before = charset.Decode(bytes, starts);
+            // The edited text, and for each of its characters the one it was read as (or npos).
+            std::wstring edited;
+            std::vector<size_t> origin;
+            const auto type = [&] {
+                edited += pool.typed[random() % pool.typed.size()].ToStdWstring();
+                origin.push_back(std::wstring::npos);
+            };
+            for (size_t i = 0; i < before.size(); ++i)
+            {
+                switch (random() % 8)
+                {
+                case 0: break;                    // removed
+                case 1: type(); break;            // replaced
+                case 2: type(); [[fallthrough]];  // typed before it
+                default:
+                    edited += before[i];
+                    origin.push_back(i);
+                }
+            }
+            if (random() % 4 == 0)
+                type();
+
+            bool lossless = false;
+            const std::string written = conv.EditedTextToBytes(bytes, wxString(edited), &lossless);
+            std::vector<size_t> at;
+            const std::wstring read = charset.Decode(written, at);
+            bool ok = read.size() == edited.size() && (!lossless || read == edited);
+            for (size_t k = 0; ok && k < edited.size(); ++k)
+            {
+                if (read[k] == L'_' && edited[k] != L'_')
+                {
+                    // Only what the encoding cannot hold, or a byte read alone, becomes "_".
+                    const bool loneByte = origin[k] != std::wstring::npos && starts[origin[k] + 1] - starts[origin[k]] == 1 &&
+                                          static_cast<unsigned char>(bytes[starts[origin[k]]]) >= 0x80;
+                    ok = !lossless && (loneByte || (origin[k] == std::wstring::npos && charset.Encode(wxString(1, edited[k])) == "_"));
+                    continue;
+                }
+                if (read[k] != edited[k])
+                    ok = false;
+                else if (origin[k] != std::wstring::npos)
+                    ok = written.compare(at[k], at[k + 1] - at[k], bytes, starts[origin[k]],
+                                         starts[origin[k] + 1] - starts[origin[k]]) == 0;
+            }
+            if (!ok)
+            {
+                ++failures;
+                ADD_FAILURE() << "encoding " << pool.encoding << ":" << Hex(bytes) << " edited "
+                              << wxString(edited).utf8_string() << " written" << Hex(written);
+            }
+        }
+    }
+}
+
+// The line of the report: two edits, and the character between them keeps its form.
+TEST(TextConverter, TwoEditsKeepTheFormOfTheCharactersBetweenThem)
+{
+    TextConverter sjis(27);
+    const std::string line = "\x3B\x20\x49\x42\x4D\x20\xFA\x40\xFA\x4A\xFA\x5C\x20\x65\x6E\x64";
+    wxString text = sjis.BytesToText(line);
+    text[4] = 'X';
+    text[text.length() - 1] = 'X';
+    bool lossless = false;
+    EXPECT_EQ(Hex(sjis.EditedTextToBytes(line, text, &lossless)),
+              Hex("\x3B\x20\x49\x42\x58\x20\xFA\x40\xFA\x4A\xFA\x5C\x20\x65\x6E\x58"));
+    EXPECT_TRUE(lossless);
+    // A character the encoding cannot hold typed at the end: "_", the rest as it was.
+    text += wxString::FromUTF8("\xED\x95\x9C");
+    EXPECT_EQ(Hex(sjis.EditedTextToBytes(line, text, &lossless)),
+              Hex("\x3B\x20\x49\x42\x58\x20\xFA\x40\xFA\x4A\xFA\x5C\x20\x65\x6E\x58_"));
+    EXPECT_FALSE(lossless);
+    // A lone lead byte that now has "A" after it: it is written as "_", the others keep
+    // their form.
+    const std::string lone = "\xFA\x4A\x20\x61\x62\x63\x81";
+    EXPECT_EQ(Hex(sjis.EditedTextToBytes(lone, sjis.BytesToText(lone) + wxS("A"), &lossless)),
+              Hex("\xFA\x4A\x20\x61\x62\x63_A"));
+    EXPECT_FALSE(lossless);
+}
+
+// A line changed in too many places for the character comparison still reads back as
+// typed; it keeps the bytes of its common beginning and end.
+TEST(TextConverter, ALineChangedEverywhereReadsBackAsTyped)
+{
+    TextConverter sjis(27);
+    std::string line;
+    for (int i = 0; i < 20000; ++i)
+        line += "\xFA\x4A";
+    wxString text = sjis.BytesToText(line);
+    for (size_t i = 5; i + 5 < text.length(); i += 7)
+        text[i] = 'x';
+    bool lossless = false;
+    const std::string written = sjis.EditedTextToBytes(line, text, &lossless);
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(sjis.BytesToText(written), text);
+    EXPECT_EQ(written.substr(0, 10), line.substr(0, 10));
+    EXPECT_EQ(written.substr(written.size() - 10), line.substr(0, 10));
+}

@@ -228,13 +228,31 @@ TEST_F(EditPanelToolsTest, ExportWritesTheTitleTheLinesAndEnd)
     EXPECT_EQ(m_section.m_lines.size(), 6u);
     EXPECT_EQ(m_section.m_lines[3], "B=2");
 
-    // Characters that Windows-1252 cannot hold: "_", and the user is told.
+    // A line read as UTF-8 goes as Save writes it: as UTF-8, asking nothing.
     wxEditPanel* other = MakePage({"S=\"\xE2\x86\x92 caf\xC3\xA9\""});
     Dialogs().AnswerFile(path);
-    Dialogs().AnswerMessage(wxID_OK);
     other->Export();
-    EXPECT_EQ(ReadFile(path), ".PROGRAM main()\r\nS=\"_ caf\xE9\"\r\n.END\r\n");
-    EXPECT_NE(Dialogs().Last().message.Find(wxS("1 character")), wxNOT_FOUND) << Dialogs().Last().message;
+    EXPECT_EQ(ReadFile(path), ".PROGRAM main()\r\nS=\"\xE2\x86\x92 caf\xC3\xA9\"\r\n.END\r\n");
+    EXPECT_EQ(Dialogs().Last().kind, DialogKind::File);
+
+    // A character that the document's encoding cannot hold: asked before a file is chosen;
+    // No exports nothing, Yes writes "_" for it.
+    Preferences::SetDefaultIniPath(m_files.WriteIni(27));
+    wxEditPanel* sjis = MakePage({"S=1"});
+    Preferences::SetDefaultIniPath(m_files.Ini());
+    sjis->GetTextCtrl()->DocumentEnd();
+    sjis->GetTextCtrl()->AddText(wxString::FromUTF8("\xED\x95\x9C"));
+    const std::size_t before = Dialogs().Count();
+    Dialogs().AnswerMessage(wxID_NO);
+    sjis->Export();
+    ASSERT_EQ(Dialogs().Count(), before + 1);
+    EXPECT_NE(Dialogs().Last().message.Find(wxS("exported as \"_\"")), wxNOT_FOUND) << Dialogs().Last().message;
+    EXPECT_EQ(ReadFile(path), ".PROGRAM main()\r\nS=\"\xE2\x86\x92 caf\xC3\xA9\"\r\n.END\r\n");
+    Dialogs().AnswerMessage(wxID_YES);
+    Dialogs().AnswerFile(path);
+    sjis->Export();
+    EXPECT_EQ(ReadFile(path), ".PROGRAM main()\r\nS=1_\r\n.END\r\n");
+    EXPECT_TRUE(sjis->IsModified());
 
     // A file that cannot be written: the name is taken by a directory.
     ASSERT_TRUE(wxFileName::Mkdir(m_files.Dir() + wxS("/taken.pg")));

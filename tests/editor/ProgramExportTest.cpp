@@ -6,15 +6,11 @@ namespace
 {
 TEST(ProgramExport, Bytes)
 {
-    int replaced = -1;
-    EXPECT_EQ(ExportProgramBytes(wxS(".PROGRAM main()"), {wxS("A=1"), wxS("   B=2")}, &replaced),
-              ".PROGRAM main()\r\nA=1\r\n   B=2\r\n.END\r\n");
-    EXPECT_EQ(replaced, 0);
-    EXPECT_EQ(ExportProgramBytes(wxS(".PROGRAM e()"), {wxString()}), ".PROGRAM e()\r\n\r\n.END\r\n");
-    // Windows-1252 holds é and €; the arrow and the CJK character become "_", each counted.
-    EXPECT_EQ(ExportProgramBytes(wxString::FromUTF8(".PROGRAM caf\xC3\xA9()"),
-                                 {wxString::FromUTF8("x=\xE2\x82\xAC \xE2\x86\x92 \xE8\xA1\xA8")}, &replaced),
-              ".PROGRAM caf\xE9()\r\nx=\x80 _ _\r\n.END\r\n");
-    EXPECT_EQ(replaced, 2);
+    EXPECT_EQ(ExportProgramBytes(".PROGRAM main()", {"A=1", "   B=2"}), ".PROGRAM main()\r\nA=1\r\n   B=2\r\n.END\r\n");
+    EXPECT_EQ(ExportProgramBytes(".PROGRAM e()", {std::string()}), ".PROGRAM e()\r\n\r\n.END\r\n");
+    EXPECT_EQ(ExportProgramBytes(".PROGRAM e()", {}), ".PROGRAM e()\r\n.END\r\n");
+    // Bytes go as they are: a NUL, CP932 bytes, a lone lead byte.
+    const std::string line("; nul \0 \x95\x5C\x81", 11);
+    EXPECT_EQ(ExportProgramBytes(".PROGRAM \xFA\x4A()", {line}), ".PROGRAM \xFA\x4A()\r\n" + line + "\r\n.END\r\n");
 }
 }

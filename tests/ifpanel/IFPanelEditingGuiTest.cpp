@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -29,6 +30,7 @@
 #include "Preferences.h"
 #include "ProgramEvents.h"
 #include "SectionKind.h"
+#include "ShownPanel.h"
 
 namespace
 {
@@ -136,6 +138,26 @@ void Drop(wxIFPanel* designer, wxPoint from, wxPoint to, bool ctrl = false)
     up.SetPosition(to);
     up.SetControlDown(ctrl);
     designer->OnLeftUp(up);
+}
+
+// What every language of the designer shows, over the pages in force.
+std::vector<std::vector<std::string>> ShownLanguages(wxIFPanel* designer)
+{
+    std::vector<std::vector<std::string>> shown;
+    for (int l = 0; l < kIFLanguages; ++l)
+        shown.push_back(shownpanel::Shown(designer->GetSections(), designer->GetCells(), l, designer->GetPageCount()));
+    return shown;
+}
+
+// "Control Properties" on the grid cell `code` with caption `line` typed as `text` and "Ok";
+// what EditProperties returns.
+bool TypeCaption(wxIFPanel* designer, int code, int line, const wxString& text)
+{
+    PropDlgDriver driver([&](wxIFPropDlg& d) {
+        d.m_captionTexts[line]->ChangeValue(text);
+        return PressOk(d);
+    });
+    return designer->EditProperties(code);
 }
 
 wxPoint CentreOnScreen(wxWindow* window)
@@ -698,4 +720,185 @@ TEST_F(IFPanelEditingGuiTest, Screenshot)
         wxExecute(wxS("import -window root ") + wxString::FromUTF8(dir) + wxString::Format(wxS("/propdlg-%d.png"), code), wxEXEC_SYNC);
         dialog.Hide();
     }
+}
+
+// Beside a read-only language the series switch would drop the later pages from the other
+// languages only: it is refused with the read-only message before its question, and a Save
+// then writes what a fresh designer shows as before.
+TEST_F(IFPanelEditingGuiTest, TheSeriesSwitchBesideAReadOnlyLanguageIsRefusedBeforeItsQuestion)
+{
+    auto doc = ReadDoc(kReadOnlyBesideEightPagesFile);
+    const std::vector<std::string> lang1 = doc->FindSectionExact(".INTER_PANEL_P")->m_lines;
+    Dialogs().AnswerMessage(wxID_OK);  // "Cannot read ... (Language 1)"
+    wxIFPanel* designer = MakeDesigner(doc.get(), new MainFrameStandIn);
+    ASSERT_EQ(designer->GetPageCount(), 8);
+    Dialogs().AnswerMessage(wxID_OK);  // read again in language 2
+    Command(designer, ID_IFP_NEXT_LANGUAGE);
+    ASSERT_EQ(designer->GetLanguage(), 1);
+
+    const size_t before = Dialogs().Count();
+    Dialogs().AnswerMessage(wxID_YES);  // were the question asked, it would be taken
+    auto* four = wxDynamicCast(designer->FindWindow(ID_IFP_FOUR_PAGES), wxRadioButton);
+    ASSERT_NE(four, nullptr);
+    four->SetValue(true);
+    Command(designer, ID_IFP_FOUR_PAGES, wxEVT_RADIOBUTTON);
+    ASSERT_EQ(Dialogs().Count(), before + 1);
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Message"));
+    EXPECT_NE(Dialogs().Last().message.Find(wxS("so this change would also change the section of Language 1.")),
+              wxNOT_FOUND);
+    EXPECT_NE(Dialogs().Last().message.Find(wxS("Language 1 (\".INTER_PANEL_P\") could not be read")), wxNOT_FOUND);
+    EXPECT_EQ(designer->GetPageCount(), 8);
+    EXPECT_FALSE(four->GetValue());
+    EXPECT_FALSE(designer->IsModified());
+
+    // The caption of Loc 0 is language 2's own; Save, then a fresh designer shows the same.
+    EXPECT_TRUE(TypeCaption(designer, 0, 0, wxS("  Licht")));
+    designer->SetModified();
+    const auto shown = ShownLanguages(designer);
+    Command(designer, ID_IFP_SAVE);
+    EXPECT_EQ(doc->FindSectionExact(".INTER_PANEL_P")->m_lines, lang1);
+    EXPECT_EQ(doc->FindSectionExact(".INTER_PANEL_LANG2_P")->m_lines,
+              (std::vector<std::string>{".INTER_PANEL_LANG2_P",
+                                        "0,1,\"  Licht\",\"  Bereit\",\" \",\" \",10,9,4,3,1001,0",
+                                        "120,1,\"  Lampe120\",\"  Y\",\" \",\" \",10,9,4,3,1002,0", ".END"}));
+    Dialogs().AnswerMessage(wxID_OK);
+    wxIFPanel* again = MakeDesigner(doc.get());
+    EXPECT_EQ(again->GetPageCount(), 8);
+    EXPECT_EQ(ShownLanguages(again), shown);
+}
+
+// With every language complete the switch asks first, drops pages 5 to 8 from every section
+// alike, and is a change that Save writes.
+TEST_F(IFPanelEditingGuiTest, TheSeriesSwitchOfACompletePanelIsAChangeToSave)
+{
+    std::string text = kReadOnlyBesideEightPagesFile;
+    text.replace(text.find("Emergency Stop"), 14, "  E-Stop");
+    auto doc = ReadDoc(text);
+    wxIFPanel* designer = MakeDesigner(doc.get(), new MainFrameStandIn);
+    ASSERT_EQ(designer->GetPageCount(), 8);
+    Dialogs().AnswerMessage(wxID_YES);
+    EXPECT_TRUE(designer->SetEightPages(false));
+    EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(designer->GetPageCount(), 4);
+    EXPECT_TRUE(designer->IsModified());
+    EXPECT_TRUE(designer->GetSaveButton()->IsEnabled());
+    const auto shown = ShownLanguages(designer);
+    Command(designer, ID_IFP_SAVE);
+    for (const char* key : {".INTER_PANEL_P", ".INTER_PANEL_LANG2_P"})
+        for (const std::string& line : doc->FindSectionExact(key)->m_lines)
+            EXPECT_NE(line.rfind("120,", 0), 0u) << key;
+    wxIFPanel* again = MakeDesigner(doc.get());
+    EXPECT_EQ(again->GetPageCount(), 4);
+    EXPECT_EQ(ShownLanguages(again), shown);
+}
+
+// "Control Properties" stores what was typed or refuses it: a Monitor Command Push Button's
+// command string longer than it keeps, a Digital Switch's limit that is no number; what was
+// stored is written and read back as shown.
+TEST_F(IFPanelEditingGuiTest, PropertiesAreStoredAsTypedOrRefused)
+{
+    const std::string command80(80, 'c');
+    const std::string command75(75, 'c');
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n"
+                       "0,10,\" Monitor\",\" Command\",\"   Push\",\"  Button\",10,4,3,1,\"" + command80 + "\",0\r\n"
+                       "1,6,\" Digital\",\"  Switch\",10,9,2,1,0,0,1,1,1,-1,100.000000,0.000000,0\r\n"
+                       ".END\r\n");
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    struct Case
+    {
+        const char* what;
+        int cell;
+        std::function<void(wxIFPropDlg&)> type;
+        const char* refusal;  // the start of the message; null: stored
+    };
+    const Case cases[] = {
+        {"command string of 80 from the file", 0,
+         [&](wxIFPropDlg& d) { EXPECT_EQ(d.m_commandText->GetValue(), wxString::FromUTF8(command80)); },
+         "Command String is not valid.\nA command string keeps at most 75 characters."},
+        {"upper 0x10", 1, [](wxIFPropDlg& d) { d.m_upperText->ChangeValue(wxS("0x10")); }, "Upper limit is not valid."},
+        {"num sigs 17", 1, [](wxIFPropDlg& d) { d.m_signalCountText->ChangeValue(wxS("17")); },
+         "Num Sigs is not valid (Range:0-16)"},
+        {"command string of 75", 0,
+         [&](wxIFPropDlg& d) { d.m_commandText->ChangeValue(wxString::FromUTF8(command75)); }, nullptr},
+        {"upper 16", 1, [](wxIFPropDlg& d) { d.m_upperText->ChangeValue(wxS("16")); }, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string> lines = doc->m_sections[0]->m_lines;
+        const IFControl before = *designer->GetCell(c.cell);
+        const size_t count = Dialogs().Count();
+        PropDlgDriver driver([&](wxIFPropDlg& d) {
+            c.type(d);
+            if (PressOk(d) != 0)
+                return wxID_OK;
+            return wxID_CANCEL;  // refused: the user gives up
+        });
+        if (c.refusal)
+            Dialogs().AnswerMessage(wxID_OK);
+        EXPECT_TRUE(designer->EditProperties(c.cell)) << c.what;
+        if (c.refusal)
+        {
+            ASSERT_EQ(Dialogs().Count(), count + 1) << c.what;
+            EXPECT_EQ(Dialogs().Last().caption, wxS("Control Setting")) << c.what;
+            EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxString::FromUTF8(c.refusal))) << c.what;
+            EXPECT_TRUE(designer->GetCell(c.cell)->SameSettings(before)) << c.what;
+        }
+        else
+        {
+            EXPECT_EQ(Dialogs().Count(), count) << c.what;
+        }
+        designer->SetModified();
+        const auto shown = ShownLanguages(designer);
+        designer->Write(true);
+        if (c.refusal)
+            EXPECT_EQ(doc->m_sections[0]->m_lines, lines) << c.what;
+        wxIFPanel* again = MakeDesigner(doc.get());
+        EXPECT_EQ(ShownLanguages(again), shown) << c.what;
+    }
+    EXPECT_EQ(doc->m_sections[0]->m_lines[1],
+              "0,10,\" Monitor\",\" Command\",\"   Push\",\"  Button\",10,4,3,1,\"" + command75 + "\",0");
+    EXPECT_EQ(doc->m_sections[0]->m_lines[2],
+              "1,6,\" Digital\",\"  Switch\",10,9,2,1,0,0,1,1,1,-1,16.000000,0.000000,0");
+
+    // Typed keys: the field takes no more than a command string keeps, as a caption field
+    // takes no 11th character (a longer one from the file was shown whole above, and refused
+    // rather than cut).
+    m_frame->Show();
+    wxIFPropDlg dialog(m_frame, wxID_ANY, wxS("Control Properties"), wxDefaultPosition, &designer->GetPalette());
+    dialog.SetControl(designer->GetCell(0));
+    dialog.BuildWidgets();
+    dialog.Show();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+    dialog.m_commandText->ChangeValue(wxString());
+    dialog.m_commandText->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_commandText; }));
+    wxUIActionSimulator keys;
+    keys.Text(std::string(80, 'k').c_str());
+    ASSERT_TRUE(WaitFor([&] { return dialog.m_commandText->GetValue().length() >= 75; }));
+    FlushEvents();
+    EXPECT_EQ(dialog.m_commandText->GetValue(), wxString(wxS('k'), 75));
+    dialog.Hide();
+}
+
+// Under CP932 a caption read from FA 4A ("Ⅰ", which CP932 writes as 87 54) is held: the page
+// opens without a word, shows the caption, and Save gives the line back byte for byte while
+// a changed caption of the line is written.
+TEST_F(IFPanelEditingGuiTest, ACaptionOfTwoByteFormsIsHeldUnderCp932)
+{
+    std::ofstream((m_dir + wxS("/initial.ini")).utf8_string(), std::ios::binary) << "[ENCODE] 27";
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n"
+                       "0,2,\"\xFA\x4A\x95\x5C\",\"  Stop\",\" \",\" \",10,4,3,2001,-1\r\n"
+                       ".END\r\n");
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_FALSE(designer->GetEditor().IsReadOnly());
+    EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8"));
+    EXPECT_TRUE(TypeCaption(designer, 0, 1, wxS("  Halt")));
+    designer->SetModified();
+    const auto shown = ShownLanguages(designer);
+    designer->Write(true);
+    EXPECT_EQ(doc->m_sections[0]->m_lines[1], "0,2,\"\xFA\x4A\x95\x5C\",\"  Halt\",\" \",\" \",10,4,3,2001,-1");
+    wxIFPanel* again = MakeDesigner(doc.get());
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    EXPECT_EQ(ShownLanguages(again), shown);
 }

@@ -9,6 +9,7 @@
 #include "IFPanelSections.h"
 #include "PanelTitles.h"
 #include "PropertyValues.h"
+#include "ShownPanel.h"
 
 namespace
 {
@@ -83,6 +84,14 @@ protected:
         return m_sections->Read(m_cells.array, m_palette);
     }
     const std::vector<std::string>& LinesOf(const char* key) { return m_doc->FindSectionExact(key)->m_lines; }
+    // Writes a change to the cells, undoes it and writes again.
+    void WriteAfterAnUndoneChange(int pages)
+    {
+        m_cells[40].SetKind(IFControlKind::PushButton, 0, 2);
+        EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, pages));
+        m_cells[40].Reset();
+        m_sections->Write(m_cells.array, m_palette, pages);
+    }
 
     TempPrefs m_prefs;
     std::unique_ptr<BackupDocument> m_doc;
@@ -116,10 +125,7 @@ TEST_F(IFPanelSectionsTest, EveryKindInThreeLanguagesComesBackByteForByte)
     EXPECT_EQ(m_cells[1].GetSignal(1), 2001);
 
     // Written back unchanged, also after a change that is undone.
-    m_cells[40].SetKind(IFControlKind::PushButton, 0, 2);
-    EXPECT_TRUE(m_sections->Write(m_cells.array, m_palette, 8));
-    m_cells[40].Reset();
-    m_sections->Write(m_cells.array, m_palette, 8);
+    WriteAfterAnUndoneChange(8);
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", l1));
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", l2));
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG3_P"), Lines(".INTER_PANEL_LANG3_P", l3));
@@ -691,14 +697,83 @@ TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
     m_sections->Write(m_cells.array, m_palette, 4);
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", body));
 
-    // Bytes the encoding cannot give back: the section is kept as it is.
-    const std::vector<std::string> broken = {"0,2,\"\x87\x90\",\"\",\"\",\"\",10,4,3,1,0"};
+    // Bytes the encoding cannot give back outside a text: the section is kept as it is.
+    const std::vector<std::string> broken = {"0,2,\"a\",\"\",\"\",\"\",10,4,3,\xFA\x4A,0"};
     m_cells = Cells();
     r = Load(Section(".INTER_PANEL_P", broken));
     EXPECT_FALSE(r.complete[0]);
+    EXPECT_EQ(U(r.problem[0].reason), "the text encoding cannot give the line's bytes back");
     m_cells[9].SetKind(IFControlKind::StringWindow, 0, 1);
     m_cells[9].SetWindowCount(1);
     m_sections->Write(m_cells.array, m_palette, 4);
     EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", broken));
+}
+
+// A character that CP932 reads from two byte forms and writes in one (FA 4A and 87 54 both
+// read as "Ⅰ", ED 40 and FA 5C as "纊", 87 90 and 81 E0 as "≒") keeps the bytes its text was read
+// from while the text is unchanged: the line reads completely and is written back byte for
+// byte, in every language and every text of a line, and a fresh read shows what was shown.
+TEST_F(IFPanelSectionsCp932Test, TextsWithCharactersOfTwoByteFormsKeepTheirBytes)
+{
+    const std::vector<std::string> l1 = {
+        "0,2,\"\xFA\x4A\x95\x5C\",\"  Stop\",\"\",\"\",10,4,3,2001,0",
+        "1,1,\"\xED\x40\",\"\x87\x90\xFA\x5C\",\" \",\" \",10,9,4,3,1001,0",
+        "2,8,\"v\xFA\x4A\",\"  Var\",\" Display\",10,9,5,2,-1",
+        "3,10,\" Monitor\",\" \xFA\x4A\",\"   Push\",\"  Button\",10,4,3,7,\"CMD \xFA\x4A\",0",
+        "4,20,\"\xFA\x4A\",whatever",
+        "5,20,\xFA\x4A,\x87\x90",  // an undefined control keeps its whole line
+    };
+    // Language 2 writes the same characters in their other form.
+    const std::vector<std::string> l2 = {
+        "0,2,\"\x87\x54\x95\x5C\",\"  Halt\",\"\",\"\",10,4,3,2001,0",
+        "1,1,\"\",\"\",\"\",\"\",10,9,4,3,1001,0",
+        "2,8,\"v\x87\x54\",\"  Var\",\" Anzeige\",10,9,5,2,-1",
+        "3,10,\" Monitor\",\" \x87\x54\",\"   Push\",\"  Button\",10,4,3,7,\"CMD \x87\x54\",0",
+    };
+    const IFReadResult r = Load(Section(".INTER_PANEL_P", l1) + Section(".INTER_PANEL_LANG2_P", l2));
+    ASSERT_TRUE(r.complete[0]) << U(r.problem[0].reason);
+    ASSERT_TRUE(r.complete[1]) << U(r.problem[1].reason);
+    EXPECT_EQ(U(m_cells[0].GetCaptionOf(0, 0)), "\xE2\x85\xA0\xE8\xA1\xA8");  // "Ⅰ表"
+    EXPECT_EQ(m_cells[0].GetCaptionOf(0, 0), m_cells[0].GetCaptionOf(1, 0));
+    EXPECT_EQ(U(m_cells[3].GetCommandString()), "CMD \xE2\x85\xA0");
+    std::array<std::vector<std::string>, 2> shown = {shownpanel::Shown(*m_sections, m_cells.array, 0, 4),
+                                                     shownpanel::Shown(*m_sections, m_cells.array, 1, 4)};
+
+    // Written back byte for byte, also after a change that is undone.
+    WriteAfterAnUndoneChange(4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", l1));
+    EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P"), Lines(".INTER_PANEL_LANG2_P", l2));
+
+    // A moved control takes its bytes along; a changed text keeps the bytes of what stayed.
+    m_cells[7].CopySettings(&m_cells[0]);
+    m_cells[0].Reset();
+    m_cells[8].CopySettings(&m_cells[4]);
+    m_cells[4].Reset();
+    m_cells[1].SetCaptions(W("\xE7\xBA\x8A!"), m_cells[1].GetCaptionOf(0, 1), W(" "), W(" "), 0);
+    m_cells[3].SetCommandString(W("CMD \xE2\x85\xA0 2"));
+    shown = {shownpanel::Shown(*m_sections, m_cells.array, 0, 4), shownpanel::Shown(*m_sections, m_cells.array, 1, 4)};
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"),
+              Lines(".INTER_PANEL_P", {
+                                          "1,1,\"\xED\x40!\",\"\x87\x90\xFA\x5C\",\" \",\" \",10,9,4,3,1001,0",
+                                          "2,8,\"v\xFA\x4A\",\"  Var\",\" Display\",10,9,5,2,-1",
+                                          "3,10,\" Monitor\",\" \xFA\x4A\",\"   Push\",\"  Button\",10,4,3,7,"
+                                          "\"CMD \xFA\x4A 2\",0",
+                                          "5,20,\xFA\x4A,\x87\x90",
+                                          "7,2,\"\xFA\x4A\x95\x5C\",\"  Stop\",\"\",\"\",10,4,3,2001,0",
+                                          "8,20,\"\xFA\x4A\",whatever",
+                                      }));
+    EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P")[3],
+              "3,10,\" Monitor\",\" \x87\x54\",\"   Push\",\"  Button\",10,4,3,7,\"CMD \x87\x54 2\",0");
+
+    IFPanelSections fresh(*m_prefs);
+    fresh.Bind(m_doc.get());
+    Cells again;
+    IFPaletteModel palette;
+    const IFReadResult back = fresh.Read(again.array, palette);
+    EXPECT_TRUE(back.complete[0]);
+    EXPECT_TRUE(back.complete[1]);
+    for (int l = 0; l < 2; ++l)
+        EXPECT_EQ(shownpanel::Shown(fresh, again.array, l, 4), shown[static_cast<std::size_t>(l)]) << l;
 }
 }

@@ -54,6 +54,7 @@ public:
                                                    toolbox);
         m_sections.Bind(m_doc.get());
         m_read = m_sections.Read(m_array, m_palette);
+        m_editor->SetPageCount(m_read.needsEightPages ? 8 : 4);
     }
 
     // Shows `language` as the designer page does: every cell edits its captions, and the grid
@@ -89,14 +90,14 @@ public:
 
     std::vector<std::string> Shown(int language) const
     {
-        return shownpanel::Shown(m_sections, m_array, language, 4);
+        return shownpanel::Shown(m_sections, m_array, language, m_editor->GetPageCount());
     }
 
     // Writes the cells, then reads what was written in a fresh designer. (The document's own
     // writer drops empty lines: that is not the designer's to show.)
     std::unique_ptr<Designer> WriteAndReopen(const Preferences& prefs)
     {
-        m_sections.Write(m_array, m_palette, 4);
+        m_sections.Write(m_array, m_palette, m_editor->GetPageCount());
         return std::make_unique<Designer>(prefs, m_doc);
     }
 
@@ -151,6 +152,12 @@ TEST(LanguageHolding, SharedEditsAreRefusedInEveryLanguageWhileOneIsReadOnly)
                  d.m_editor->ResizeStringWindow(0, 1, 2, r);
                  return r.message;
              }},
+            {"series switch", [&] {
+                 IFEditResult r;
+                 EXPECT_FALSE(d.m_editor->SwitchSeries(8, r));
+                 EXPECT_EQ(d.m_editor->GetPageCount(), 4);
+                 return r.message;
+             }},
             {"lamp signal", [&] { return d.Properties(0, [](IFControl& c) { c.SetLampSignal(1005); }); }},
             {"colour and caption", [&] {
                  return d.Properties(2, [](IFControl& c) {
@@ -179,6 +186,60 @@ TEST(LanguageHolding, SharedEditsAreRefusedInEveryLanguageWhileOneIsReadOnly)
             EXPECT_EQ(again->m_cells[0].GetCaptionOf(shown, 1), wxS("  Hell"));
         }
     }
+}
+
+// The series decides which cells every language's section is written from: beside a
+// read-only language the switch is refused in every language, before anything changes, and
+// what is written reads back as it was shown. With every language complete the switch to
+// "P / P+" drops pages 5 to 8 from every section alike.
+TEST(LanguageHolding, TheSeriesSwitchIsRefusedBesideAReadOnlyLanguage)
+{
+    TempPrefs prefs;
+    for (int shown = 0; shown < 2; ++shown)
+    {
+        Designer d(*prefs, kReadOnlyBesideEightPagesFile);
+        ASSERT_FALSE(d.m_sections.IsWritable(0));
+        ASSERT_TRUE(d.m_sections.IsWritable(1));
+        ASSERT_EQ(d.m_editor->GetPageCount(), 8);
+        d.Show(shown);
+        ASSERT_TRUE(d.m_editor->LaterPagesHoldControls());
+        IFEditResult r;
+        EXPECT_FALSE(d.m_editor->SwitchSeries(4, r)) << shown;
+        EXPECT_EQ(r.message, IFSharedEditRefusal(d.m_sections, shown)) << shown;
+        EXPECT_NE(U(r.message).find(kLanguage1Blocks), std::string::npos) << shown;
+        EXPECT_FALSE(r.modified);
+        EXPECT_EQ(d.m_editor->GetPageCount(), 8) << shown;
+
+        // A caption of the shown complete language is still taken.
+        const wxString caption = d.Properties(0, [](IFControl& c) { c.SetCaption(0, wxS("  Licht")); });
+        EXPECT_EQ(caption.empty(), shown == 1) << U(caption);
+        const std::array<std::vector<std::string>, 2> before = {d.Shown(0), d.Shown(1)};
+        auto again = d.WriteAndReopen(*prefs);
+        EXPECT_EQ(again->m_editor->GetPageCount(), 8);
+        for (int l = 0; l < 2; ++l)
+            EXPECT_EQ(again->Shown(l), before[static_cast<std::size_t>(l)]) << "language " << l + 1;
+    }
+
+    // Every language complete: the switch is taken and changes every section alike.
+    std::string complete = kReadOnlyBesideEightPagesFile;
+    complete.replace(complete.find("Emergency Stop"), 14, "  E-Stop");
+    Designer d(*prefs, complete);
+    ASSERT_TRUE(d.m_sections.IsWritable(0));
+    d.Show(1);
+    IFEditResult r;
+    EXPECT_TRUE(d.m_editor->SwitchSeries(4, r));
+    EXPECT_TRUE(r.message.empty());
+    EXPECT_TRUE(r.modified);
+    EXPECT_EQ(d.m_editor->GetPageCount(), 4);
+    const std::array<std::vector<std::string>, 2> before = {d.Shown(0), d.Shown(1)};
+    auto again = d.WriteAndReopen(*prefs);
+    EXPECT_EQ(again->m_editor->GetPageCount(), 4);
+    for (int l = 0; l < 2; ++l)
+        EXPECT_EQ(again->Shown(l), before[static_cast<std::size_t>(l)]) << "language " << l + 1;
+    // Back to eight pages with nothing on pages 5 to 8: nothing to write.
+    IFEditResult back;
+    EXPECT_TRUE(again->m_editor->SwitchSeries(8, back));
+    EXPECT_FALSE(back.modified);
 }
 
 // A cell whose line one language did not read shows so in every language that has no control

@@ -66,6 +66,36 @@ protected:
         return place->GetPosition() + place->GetSize() / 2;
     }
 
+    // The ways the designer writes its sections into the document: the file's Save (quietly),
+    // its own "Save" button, and its save question when its page closes.
+    enum class DesignerWrite
+    {
+        FileSave,
+        SaveButton,
+        PageClosed
+    };
+
+    void WriteDesigner(MainFrame* frame, wxIFPanel* designer, DesignerWrite how)
+    {
+        switch (how)
+        {
+        case DesignerWrite::FileSave:
+            RunCommand(frame, ID_SAVE);
+            break;
+        case DesignerWrite::SaveButton:
+        {
+            wxCommandEvent save(wxEVT_BUTTON, ID_IFP_SAVE);
+            designer->OnCommand(save);
+            break;
+        }
+        case DesignerWrite::PageClosed:
+            Dialogs().AnswerMessage(wxID_YES);  // "Save Changes to program?"
+            EXPECT_TRUE(ClosePageAllowed(frame, 0));
+            break;
+        }
+        FlushEvents();
+    }
+
     // A left press on one place and the release on another, as the page receives them.
     static void Drop(wxIFPanel* designer, int from, int to)
     {
@@ -410,4 +440,180 @@ TEST_F(MainFrameDesignerPagesTest, WithoutASectionForLanguageOneTheDesignerTakes
         EXPECT_TRUE(frame->Close());
         FlushEvents();
     }
+}
+
+namespace
+{
+// The panel line of kFile as it reads after the control moved from cell 0 to cell 5, with
+// "Cycle" written as `caption`.
+std::string MovedLine(const char* caption)
+{
+    return std::string("\r\n5,2,\"  Start\",\"  ") + caption + "\",\" \",\" \",10,4,3,2001,-1\r\n";
+}
+
+std::string UnmovedLine(const char* caption)
+{
+    return std::string("\r\n0,2,\"  Start\",\"  ") + caption + "\",\" \",\" \",10,4,3,2001,-1\r\n";
+}
+
+// The text page of ".INTER_PANEL_P", opened from the tree while the designer is open.
+wxEditPanel* OpenPanelText(MainFrame* frame)
+{
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".INTER_PANEL_P"));
+    for (size_t i = 0; i < frame->m_notebook->GetPageCount(); ++i)
+        if (auto* edit = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(i)))
+            return edit;
+    return nullptr;
+}
+
+// The user turns "Edit Disable" off and changes "Cycle" into "Cyclo".
+void EditCaption(wxEditPanel* edit)
+{
+    edit->SetEditDisabled(false);
+    wxStyledTextCtrl* stc = edit->GetTextCtrl();
+    const int at = stc->FindText(0, stc->GetLength(), wxS("Cycle"));
+    ASSERT_GE(at, 0);
+    stc->SetSelection(at, at + 5);
+    stc->ReplaceSelection(wxS("Cyclo"));
+    FlushEvents();
+}
+
+}  // namespace
+
+// A text page of the panel section without edits, opened after a move in the designer, shows
+// the layout before the move. Once the designer writes the move, the page shows it too, so
+// that an edit of the page saved afterwards keeps the move.
+TEST_F(MainFrameDesignerPagesTest, ATextPageWithoutEditsFollowsTheDesignersWrite)
+{
+    for (const DesignerWrite how : {DesignerWrite::FileSave, DesignerWrite::SaveButton, DesignerWrite::PageClosed})
+    {
+        SCOPED_TRACE(static_cast<int>(how));
+        MainFrame* frame = OpenBytes(kFile);
+        frame->OpenInterfacePanel();
+        auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+        ASSERT_NE(designer, nullptr);
+        Drop(designer, 0, 5);  // the user drags the control
+        ASSERT_TRUE(designer->IsModified());
+        wxEditPanel* edit = OpenPanelText(frame);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->IsEditDisabled()) << "the designer is open";
+        wxStyledTextCtrl* stc = edit->GetTextCtrl();
+        EXPECT_TRUE(stc->GetText().StartsWith(wxS("0,2,"))) << stc->GetText();
+
+        WriteDesigner(frame, designer, how);
+        EXPECT_TRUE(stc->GetText().StartsWith(wxS("5,2,"))) << stc->GetText();
+        EXPECT_FALSE(edit->IsModified());
+        EXPECT_TRUE(edit->IsEditDisabled());
+
+        EditCaption(edit);
+        const size_t before = Dialogs().Count();
+        Dialogs().AnswerMessage(wxID_YES);  // the text save refreshes the designer
+        Dialogs().AnswerMessage(wxID_OK);   // "Direct text change has been apply to the IFP designer."
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        EXPECT_EQ(Dialogs().Count(), before + 2) << "no question about the designer's move";
+        const std::string bytes = FileBytes(m_file);
+        EXPECT_NE(bytes.find(MovedLine("Cyclo")), std::string::npos) << bytes;
+        EXPECT_EQ(bytes.find("\r\n0,"), std::string::npos) << bytes;
+        EXPECT_EQ(bytes, framecmd::Replaced(kFile, UnmovedLine("Cycle"), MovedLine("Cyclo")));
+        // The designer reads the saved text back.
+        EXPECT_EQ(designer->GetCell(5)->GetCaption(1), wxS("  Cyclo"));
+        EXPECT_EQ(designer->GetCell(0)->GetKind(), IFControlKind::Empty);
+        EXPECT_FALSE(frame->HasUnsavedChanges());
+        EXPECT_TRUE(frame->Close());
+        FlushEvents();
+    }
+}
+
+// A text page of the panel section edited before the designer writes a move: its save asks,
+// naming the designer's changes. Yes writes the page's lines (the move is gone, in the file
+// and in the designer); No keeps the section as the designer wrote it, and the page its text.
+TEST_F(MainFrameDesignerPagesTest, ATextPageWithEditsAsksBeforeReplacingTheDesignersWrite)
+{
+    for (const int answer : {wxID_YES, wxID_NO})
+    {
+        SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
+        MainFrame* frame = OpenBytes(kFile);
+        frame->OpenInterfacePanel();
+        auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+        ASSERT_NE(designer, nullptr);
+        wxEditPanel* edit = OpenPanelText(frame);
+        ASSERT_NE(edit, nullptr);
+        EditCaption(edit);
+        ASSERT_TRUE(edit->IsModified());
+
+        Drop(designer, 0, 5);  // the user drags the control
+        ASSERT_TRUE(designer->IsModified());
+        WriteDesigner(frame, designer, DesignerWrite::SaveButton);
+        EXPECT_TRUE(edit->IsModified()) << "the page keeps its edits";
+        EXPECT_TRUE(edit->GetTextCtrl()->GetText().StartsWith(wxS("0,2,\"  Start\",\"  Cyclo\"")));
+
+        const size_t before = Dialogs().Count();
+        Dialogs().AnswerMessage(answer);
+        if (answer == wxID_YES)
+        {
+            Dialogs().AnswerMessage(wxID_YES);  // the text save refreshes the designer
+            Dialogs().AnswerMessage(wxID_OK);   // "Direct text change has been apply to the IFP designer."
+        }
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        ASSERT_GT(Dialogs().Count(), before);
+        const DialogRecord& question = Dialogs().Records()[before];
+        EXPECT_EQ(question.caption, wxS("Question"));
+        EXPECT_EQ(question.message,
+                  wxS("The section \".INTER_PANEL_P\" was changed by the page \"Interface Panel\" after this page "
+                      "showed it.\n\nYes = Save this page's text, replacing the changes made by the page \"Interface "
+                      "Panel\"\nNo = Keep the changes made by the page \"Interface Panel\" (this page's text is not "
+                      "saved)"));
+        const std::string bytes = FileBytes(m_file);
+        if (answer == wxID_YES)
+        {
+            EXPECT_EQ(bytes, framecmd::Replaced(kFile, UnmovedLine("Cycle"), UnmovedLine("Cyclo")));
+            EXPECT_FALSE(edit->IsModified());
+            EXPECT_EQ(designer->GetCell(0)->GetCaption(1), wxS("  Cyclo"));
+            EXPECT_EQ(designer->GetCell(5)->GetKind(), IFControlKind::Empty);
+        }
+        else
+        {
+            EXPECT_EQ(Dialogs().Count(), before + 1);
+            EXPECT_EQ(bytes, framecmd::Replaced(kFile, UnmovedLine("Cycle"), MovedLine("Cycle")));
+            EXPECT_TRUE(edit->IsModified());
+            EXPECT_TRUE(edit->GetTextCtrl()->GetText().StartsWith(wxS("0,2,\"  Start\",\"  Cyclo\"")));
+            EXPECT_EQ(designer->GetCell(5)->GetCaption(1), wxS("  Cycle"));
+            // Closing the page asks again; No there leaves the section as the designer wrote it.
+            Dialogs().AnswerMessage(wxID_YES);  // "Save Changes to program?"
+            Dialogs().AnswerMessage(wxID_NO);
+            ASSERT_TRUE(ClosePageAllowed(frame, 1));
+            EXPECT_EQ(Dialogs().Last().message, question.message);
+            frame->m_notebook->DeletePage(1);
+            RunCommand(frame, ID_SAVE);
+            EXPECT_EQ(FileBytes(m_file), bytes);
+        }
+        frame->Destroy();
+        FlushEvents();
+    }
+}
+
+// "Title Edit" writes the title section at once: its text page without edits shows the new
+// title, and Save writes the section as the designer made it.
+TEST_F(MainFrameDesignerPagesTest, ATitlePageWithoutEditsFollowsTheTitleEdit)
+{
+    const std::string file = std::string(kFile) + ".INTER_PANEL_TITLE\r\n\"MAIN\",1\r\n.END\r\n";
+    MainFrame* frame = OpenBytes(file);
+    frame->OpenInterfacePanel();
+    auto* designer = wxDynamicCast(frame->m_notebook->GetPage(0), wxIFPanel);
+    ASSERT_NE(designer, nullptr);
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".INTER_PANEL_TITLE"));
+    auto* edit = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetPage(1));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetTextCtrl()->GetText(), wxS("\"MAIN\",1"));
+
+    Dialogs().AnswerText(wxS("Feeder"));
+    wxCommandEvent titleEdit(wxEVT_BUTTON, ID_IFP_TITLE_EDIT);
+    designer->OnCommand(titleEdit);
+    FlushEvents();
+    EXPECT_EQ(edit->GetTextCtrl()->GetText(), wxS("\"Feeder\",1"));
+    EXPECT_FALSE(edit->IsModified());
+    RunCommand(frame, ID_SAVE);
+    EXPECT_EQ(FileBytes(m_file), framecmd::Replaced(file, "\"MAIN\",1", "\"Feeder\",1"));
 }

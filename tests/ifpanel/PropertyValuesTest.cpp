@@ -5,8 +5,11 @@
 
 #include <functional>
 
+#include "../app/CoreTestSupport.h"
 #include "IFControl.h"
+#include "IFPanelSections.h"
 #include "PropertyValues.h"
+#include "ShownPanel.h"
 
 namespace
 {
@@ -21,12 +24,76 @@ const wxString kTopMessage = wxS(
     "Top signal No. is not valid.\nShould be either output or internal signal\nwithin the range based on the number "
     "of IO setting)");
 const wxString kDigitsMessage = wxS("Num Digits is not valid (Range:2-5)");
+const wxString kCountMessage = wxS("Num Sigs is not valid (Range:0-16)");
+const wxString kWindowCountMessage = wxS("# Windows is not valid (Range:1-7)");
+const wxString kWindowNumberMessage = wxS("Window # is not valid (Range:1-8)");
+const wxString kCommandNumberMessage = wxS("Command String No is not valid (Range:1-20)");
+const wxString kCommandLengthMessage =
+    wxS("Command String is not valid.\nA command string keeps at most 75 characters.");
 
 IFControl Make(int kind, int subkind = 0)
 {
     IFControl c;
     c.SetKind(kind, subkind, IFControlKind::StateCount(kind));
     return c;
+}
+
+// `control` written as the only control of a Language 1 section and read back fresh: the
+// control read, and whether the language shows exactly as before the Write.
+struct Reread
+{
+    IFControl control;
+    bool shownAlike = false;
+};
+
+Reread WriteAndReadBack(const IFControl& control)
+{
+    coretest::TempPrefs prefs;
+    std::shared_ptr<BackupDocument> doc = coretest::ReadDoc(".INTER_PANEL_P\n.END\n");
+    std::vector<IFControl> controls(IFLocation::kCells);
+    std::vector<IFControl> again(IFLocation::kCells);
+    IFCellArray cells{};
+    IFCellArray cellsAgain{};
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        cells[i] = &controls[i];
+        cellsAgain[i] = &again[i];
+    }
+    IFPanelSections sections(*prefs);
+    sections.Bind(doc.get());
+    IFPaletteModel palette;
+    sections.Read(cells, palette);
+    controls[0].CopySettings(&control);
+    // The later blocks of a string window, as the designer makes them.
+    for (int c = 1; control.GetKind() == IFControlKind::StringWindow && c < control.GetWindowCount(); ++c)
+    {
+        controls[static_cast<std::size_t>(c)].SetKind(IFControlKind::StringWindow, 0, 1);
+        controls[static_cast<std::size_t>(c)].SetWindowCount(0);
+    }
+    const std::vector<std::string> shown = shownpanel::Shown(sections, cells, 0, 4);
+    sections.Write(cells, palette, 4);
+
+    IFPanelSections fresh(*prefs);
+    fresh.Bind(doc.get());
+    IFPaletteModel palette2;
+    fresh.Read(cellsAgain, palette2);
+    return {again[0], shownpanel::Shown(fresh, cellsAgain, 0, 4) == shown};
+}
+// The values of `control` as the dialog loads them, with `type` applied, through the dialog's
+// checks: the refusals, or none, and then the values are stored into `control` and `back`
+// holds what a fresh read of it written gives.
+std::vector<wxString> TypeAndStore(IFControl& control, const std::function<void(IFPropertyInput&)>& type,
+                                   Reread& back)
+{
+    IFPropertyInput in = LoadPropertyInput(control);
+    type(in);
+    const std::vector<wxString> messages = CheckPropertyInput(control, in);
+    if (messages.empty())
+    {
+        StorePropertyInput(control, in);
+        back = WriteAndReadBack(control);
+    }
+    return messages;
 }
 }  // namespace
 
@@ -144,8 +211,8 @@ TEST(PropertyValues, ChecksInOrderWithTheirMessages)
          {kSwitchMessage, kLampMessage}},
         {"lamp switch lamp unchecked", IFControlKind::LampSwitch2Pos,
          [](IFPropertyInput& in) { in.lampSignal = wxS("5000"); }, {}},
-        {"empty signal reads 0", IFControlKind::PushButton, [](IFPropertyInput& in) { in.stateSignals[1] = wxS(""); },
-         {}},
+        {"an empty signal is no signal 0", IFControlKind::PushButton,
+         [](IFPropertyInput& in) { in.stateSignals[1] = wxS(""); }, {kSwitchMessage}},
         {"caption with a comma first", IFControlKind::PushButton,
          [](IFPropertyInput& in) {
              in.captions[1] = wxS("a,b");
@@ -160,18 +227,33 @@ TEST(PropertyValues, ChecksInOrderWithTheirMessages)
          {wxS("Variable Name is not valid.\nA comma or a double quote cannot be stored.")}},
         {"hidden caption lines are not checked", IFControlKind::StringDisplay,
          [](IFPropertyInput& in) { in.captions[3] = wxS("\""); }, {}},
-        {"signal count 17 is ignored", IFControlKind::DigitalDisplay,
+        {"signal count 17 is refused, not ignored", IFControlKind::DigitalDisplay,
          [](IFPropertyInput& in) {
              in.digits = wxS("2");
              in.top = wxS("0");
              in.signalCount = wxS("17");
          },
-         {}},
+         {kCountMessage}},
+        {"command string and its number, in the order stored", IFControlKind::CommandButton,
+         [](IFPropertyInput& in) {
+             in.commandString = wxString(wxS('x'), 76);
+             in.commandNumber = wxS("21");
+         },
+         {kCommandLengthMessage, kCommandNumberMessage}},
+        {"window count before window number", IFControlKind::StringWindow,
+         [](IFPropertyInput& in) {
+             in.windowNumber = wxS("9");
+             in.windowCount = wxS("0");
+         },
+         {kWindowCountMessage, kWindowNumberMessage}},
     };
     for (const Case& c : cases)
     {
         IFControl control = Make(c.kind, IFControlKind::StateCount(c.kind) > 1 && c.kind >= 4 ? 1 : 0);
         control.SetDigits(2);
+        control.SetCommandNumber(1);
+        control.SetWindowCount(1);
+        control.SetWindowNumber(1);
         IFPropertyInput in = LoadPropertyInput(control);
         c.edit(in);
         EXPECT_EQ(CheckPropertyInput(control, in), c.messages) << c.name;
@@ -212,9 +294,11 @@ TEST(PropertyValues, EveryNumericFieldTakesOnlyWhatItHoldsExactly)
     const Field commandNumber{"command number", [](IFPropertyInput& in, const wxString& t) { in.commandNumber = t; },
                               [](const IFControl& c) { return c.GetCommandNumber(); }};
     const wxString kUpperMessage =
-        wxS("Upper limit is not valid.\nThe number must fit the field and keep its value with six decimals.");
+        wxS("Upper limit is not valid.\nType one decimal number, nothing else, that fits the field and keeps its "
+            "value with six decimals.");
     const wxString kLowerMessage =
-        wxS("Lower limit is not valid.\nThe number must fit the field and keep its value with six decimals.");
+        wxS("Lower limit is not valid.\nType one decimal number, nothing else, that fits the field and keeps its "
+            "value with six decimals.");
     const char* beyond = "99999999999";
     const char* beyondBelow = "-99999999999";
 
@@ -236,20 +320,33 @@ TEST(PropertyValues, EveryNumericFieldTakesOnlyWhatItHoldsExactly)
         {5, signal(2), "12", {}, 12},                {5, signal(2), beyond, kSignalMessage, 0},
         {6, digits, "5", {}, 5},                     {6, digits, beyond, kDigitsMessage, 0},
         {6, top, "2001", {}, 2001},                  {6, top, beyond, kTopMessage, 0},
-        {6, count, "16", {}, 16},                    {6, count, beyond, {}, 8},
+        {6, count, "16", {}, 16},                    {6, count, beyond, kCountMessage, 0},
+        {6, count, "17", kCountMessage, 0},          {6, count, "-1", kCountMessage, 0},
         {6, upper, "2.5", {}, 2.5},                  {6, upper, "0.0000004", kUpperMessage, 0},
         {6, upper, "123456789.987", {}, 123456792},  {6, upper, "1e39", kUpperMessage, 0},
         {6, upper, "1e400", kUpperMessage, 0},       {6, upper, "-3.4e38", {}, -3.4e38f},
-        {6, upper, "abc", {}, 0},                    {6, upper, "0.0000005", kUpperMessage, 0},
+        {6, upper, "abc", kUpperMessage, 0},         {6, upper, "0.0000005", kUpperMessage, 0},
+        {6, upper, "0x10", kUpperMessage, 0},        {6, upper, "16", {}, 16},
+        {6, upper, " 1e2 ", {}, 100},                {6, upper, "2.5.1", kUpperMessage, 0},
+        {6, upper, "", kUpperMessage, 0},            {6, lower, "-", kLowerMessage, 0},
+        {6, digits, "3x", kDigitsMessage, 0},        {6, digits, " +03 ", {}, 3},
+        {6, top, "0x10", kTopMessage, 0},            {6, top, "1e3", kTopMessage, 0},
         {6, lower, "-0.000001", {}, -0.000001f},     {6, lower, "-0.0000001", kLowerMessage, 0},
         {6, lower, "0.1", {}, 0.1f},                 {6, lower, "-1e39", kLowerMessage, 0},
         {7, digits, "2", {}, 2},                     {7, digits, beyondBelow, kDigitsMessage, 0},
         {7, top, "0", {}, 0},                        {7, top, beyondBelow, kTopMessage, 0},
-        {7, count, "0", {}, 0},                      {7, count, beyondBelow, {}, 8},
+        {7, count, "0", {}, 0},                      {7, count, beyondBelow, kCountMessage, 0},
+        {7, count, "8 bits", kCountMessage, 0},
         {8, digits, "3", {}, 3},                     {8, digits, beyond, kDigitsMessage, 0},
-        {9, windowNumber, "8", {}, 8},               {9, windowNumber, beyond, {}, 2},
-        {9, windowCount, "7", {}, 7},                {9, windowCount, beyond, {}, 1},
-        {10, commandNumber, "20", {}, 20},           {10, commandNumber, beyond, {}, 4},
+        {9, windowNumber, "8", {}, 8},               {9, windowNumber, beyond, kWindowNumberMessage, 0},
+        {9, windowNumber, "9", kWindowNumberMessage, 0}, {9, windowNumber, "1a", kWindowNumberMessage, 0},
+        {9, windowCount, "7", {}, 7},                {9, windowCount, beyond, kWindowCountMessage, 0},
+        {9, windowCount, "0", kWindowCountMessage, 0},
+        {10, commandNumber, "20", {}, 20},           {10, commandNumber, beyond, kCommandNumberMessage, 0},
+        {10, commandNumber, "0", kCommandNumberMessage, 0}, {10, commandNumber, "7.5", kCommandNumberMessage, 0},
+        {1, lampInGroup2, "1000 ", {}, 1000},        {1, lampInGroup2, "", kLampMessage, 0},
+        {2, signal(1), "12abc", kSwitchMessage, 0},  {2, signal(1), "", kSwitchMessage, 0},
+        {4, signal(0), "0x10", kSignalMessage, 0},   {15, lamp, "5e3", kLampMessage, 0},
         {15, signal(0), "2960", {}, 2960},           {15, signal(1), beyond, kSignalMessage, 0},
         {15, lamp, "5000", {}, 5000},                {15, lamp, "-2147483648", {}, -2147483648.0},
         {15, lamp, beyond, kLampMessage, 0},         {15, lamp, beyondBelow, kLampMessage, 0},
@@ -265,17 +362,70 @@ TEST(PropertyValues, EveryNumericFieldTakesOnlyWhatItHoldsExactly)
         control.SetWindowCount(1);
         control.SetWindowNumber(2);
         control.SetCommandNumber(4);
-        IFPropertyInput in = LoadPropertyInput(control);
-        c.field.set(in, wxString::FromUTF8(c.typed));
-        const std::vector<wxString> messages = CheckPropertyInput(control, in);
+        Reread back;
+        const std::vector<wxString> messages =
+            TypeAndStore(control, [&](IFPropertyInput& in) { c.field.set(in, wxString::FromUTF8(c.typed)); }, back);
         if (!c.refusal.empty())
         {
             EXPECT_EQ(messages, std::vector<wxString>{c.refusal}) << what;
             continue;
         }
         EXPECT_TRUE(messages.empty()) << what;
-        StorePropertyInput(control, in);
         EXPECT_EQ(c.field.get(control), c.stored) << what;
+        // What is written reads back as the value typed, and the panel as it was shown.
+        EXPECT_EQ(c.field.get(back.control), c.stored) << what;
+        EXPECT_TRUE(back.shownAlike) << what;
+    }
+}
+
+// The texts are stored whole or refused: never cut to what the field keeps.
+TEST(PropertyValues, EveryTextFieldIsStoredAsTypedOrRefused)
+{
+    struct Case
+    {
+        int kind;
+        std::function<wxString&(IFPropertyInput&)> field;
+        std::function<wxString(const IFControl&)> get;
+        wxString typed;
+        wxString refusal;  // empty: stored
+    };
+    auto caption = [](int line) {
+        return [line](IFPropertyInput& in) -> wxString& { return in.captions[line]; };
+    };
+    auto captionOf = [](int line) { return [line](const IFControl& c) { return c.GetCaptionOf(0, line); }; };
+    auto command = [](IFPropertyInput& in) -> wxString& { return in.commandString; };
+    auto commandOf = [](const IFControl& c) { return c.GetCommandString(); };
+    auto name = [](IFPropertyInput& in) -> wxString& { return in.variableName; };
+    auto nameOf = [](const IFControl& c) { return c.GetVariableName(); };
+    const wxString kCaptionMessage = wxS("Caption line 4 is not valid.\nA caption line keeps at most 10 characters.");
+    const std::vector<Case> cases = {
+        {10, command, commandOf, wxString(wxS('x'), 75), {}},
+        {10, command, commandOf, wxString(wxS('x'), 80), kCommandLengthMessage},
+        {10, command, commandOf, wxString(wxS('x'), 76), kCommandLengthMessage},
+        {10, command, commandOf, wxS("CALL sub;PRINT 1"), {}},
+        {10, caption(3), captionOf(3), wxS("ABCDEFGHIJ"), {}},
+        {10, caption(3), captionOf(3), wxS("ABCDEFGHIJK"), kCaptionMessage},
+        {8, name, nameOf, wxS("a_variable_name_of_30_letters_"), {}},
+        {14, name, nameOf, wxS("$s"), {}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.kind) + " " + c.typed.utf8_string();
+        IFControl control = Make(c.kind);
+        control.SetDigits(2);
+        control.SetCommandNumber(1);
+        Reread back;
+        const std::vector<wxString> messages =
+            TypeAndStore(control, [&](IFPropertyInput& in) { c.field(in) = c.typed; }, back);
+        if (!c.refusal.empty())
+        {
+            EXPECT_EQ(messages, std::vector<wxString>{c.refusal}) << what;
+            continue;
+        }
+        ASSERT_TRUE(messages.empty()) << what;
+        EXPECT_EQ(c.get(control), c.typed) << what;
+        EXPECT_EQ(c.get(back.control), c.typed) << what;
+        EXPECT_TRUE(back.shownAlike) << what;
     }
 }
 
@@ -285,20 +435,20 @@ TEST(PropertyValues, StoresTheSettings)
     window.SetWindowCount(1);
     window.SetWindowNumber(2);
     IFPropertyInput in = LoadPropertyInput(window);
-    in.windowNumber = wxS("9");
+    in.windowNumber = wxS("8");
     in.windowCount = wxS("3");
     StorePropertyInput(window, in);
     EXPECT_EQ(window.GetWindowCount(), 3);
-    EXPECT_EQ(window.GetWindowNumber(), 2);
+    EXPECT_EQ(window.GetWindowNumber(), 8);
 
     IFControl command = Make(IFControlKind::CommandButton);
     command.SetCommandNumber(4);
     in = LoadPropertyInput(command);
-    in.commandString = wxString(wxS('x'), 80);
-    in.commandNumber = wxS("0");
+    in.commandString = wxString(wxS('x'), 75);
+    in.commandNumber = wxS("20");
     StorePropertyInput(command, in);
     EXPECT_EQ(command.GetCommandString(), wxString(wxS('x'), 75));
-    EXPECT_EQ(command.GetCommandNumber(), 4);
+    EXPECT_EQ(command.GetCommandNumber(), 20);
 
     IFControl digital = Make(IFControlKind::DigitalSwitch);
     digital.SetDigits(2);
@@ -307,16 +457,16 @@ TEST(PropertyValues, StoresTheSettings)
     in = LoadPropertyInput(digital);
     in.digits = wxS("4");
     in.minusOk = true;
-    in.signalCount = wxS("17");
-    in.lower = wxS("");
+    in.signalCount = wxS("16");
+    in.lower = wxS("-1.5");
     ASSERT_TRUE(CheckPropertyInput(digital, in).empty());
     StorePropertyInput(digital, in);
     EXPECT_EQ(digital.GetDigits(), 4);
     EXPECT_EQ(digital.GetMinusOk(), -1);
     EXPECT_EQ(digital.GetCaption(2), wxS("  -XXXX   "));
-    EXPECT_EQ(digital.GetSignalCount(), 8);
+    EXPECT_EQ(digital.GetSignalCount(), 16);
     EXPECT_FLOAT_EQ(digital.GetUpperLimit(), 100.0f);
-    EXPECT_FLOAT_EQ(digital.GetLowerLimit(), 0.0f);
+    EXPECT_FLOAT_EQ(digital.GetLowerLimit(), -1.5f);
 
     IFControl lampSwitch = Make(IFControlKind::LampSwitch2Pos, 1);
     in = LoadPropertyInput(lampSwitch);

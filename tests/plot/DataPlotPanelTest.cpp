@@ -11,6 +11,7 @@
 #include "PlotLayer.h"
 #include "PlotTestSupport.h"
 #include "ProgramEvents.h"
+#include "TextCodec.h"
 #include "plSignalTrack.h"
 #include "plWindow.h"
 
@@ -26,6 +27,12 @@ public:
     std::vector<wxString> texts;
 };
 
+const TextConverter& DefaultCodec()
+{
+    static const TextConverter codec(0);
+    return codec;
+}
+
 class DataPlotPanelTest : public GuiTest
 {
 protected:
@@ -36,7 +43,7 @@ protected:
         m_frame->GetSizer()->Add(page, 1, wxEXPAND);
         if (mode == 0)
         {
-            EXPECT_TRUE(page->LoadStorage(&section));
+            EXPECT_TRUE(page->LoadStorage(&section, DefaultCodec()));
         }
         m_frame->Show();
         m_frame->Layout();
@@ -195,7 +202,7 @@ TEST_F(DataPlotPanelTest, RejectsWhatIsNoRecording)
     StorageData section = StorageSection({"DATA1,1,2", "UNIT,[s],mm"});
     m_frame = ShownFrame();
     auto* page = new wxDataPlotPanel(m_frame, &m_sink, 0);
-    EXPECT_FALSE(page->LoadStorage(&section));
+    EXPECT_FALSE(page->LoadStorage(&section, DefaultCodec()));
     EXPECT_EQ(page->GetToolBar(), nullptr);
     EXPECT_TRUE(page->GetPlotWindows().empty());
     auto* xy = new wxDataPlotPanel(m_frame, &m_sink, 0);

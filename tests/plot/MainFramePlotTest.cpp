@@ -11,6 +11,7 @@
 #include "DataPlotPanel.h"
 #include "PlotTestSupport.h"
 #include "ProgramEvents.h"
+#include "Screenshot.h"
 #include "plWindow.h"
 
 namespace
@@ -80,6 +81,26 @@ TEST_F(MainFramePlotTest, PlotCommandOpensAPlotPage)
     plWindow* w = page->GetPlotWindows().at(0);
     EXPECT_TRUE(WaitFor([&] { return w->GetPlotDrawCount() > 0; }));
     plottest::Shot(frame, "main-plot");
+}
+
+// A recording of a Japanese controller names its series in the file's encoding: the
+// series list shows them as the controller does (`ROVENTA_SHOTS=<dir>` saves the page).
+TEST_F(MainFramePlotTest, SeriesNamesAreReadInTheFilesEncoding)
+{
+    WriteIni(27);
+    MainFrame* frame = OpenRecording(".STORAGE\r\nUNIT,[s],mm,deg\r\n"
+                                     "COMMENT,,\x95\x5C\x8E\xA6\x88\xCA\x92\x75,\x83\x65\x83\x58\x83\x67\r\n"
+                                     "DATA0001,0,1,2\r\nDATA0002,1,3,1\r\n.END\r\n");
+    frame->SetSize(900, 600);
+    wxDataPlotPanel* page = PlotCommand(frame);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetSeriesList().size(), 2u);
+    EXPECT_EQ(page->GetSeriesList()[0].m_name.utf8_string(), "\xE8\xA1\xA8\xE7\xA4\xBA\xE4\xBD\x8D\xE7\xBD\xAE");
+    EXPECT_EQ(page->GetSeriesCombo()->GetString(1).utf8_string(), "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88");
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    frame->Show();
+    FlushEvents();
+    SaveScreenshot(frame, wxS("plot-cp932-names"));
 }
 
 TEST_F(MainFramePlotTest, AnInvalidRecordingLeavesAnEmptyPage)

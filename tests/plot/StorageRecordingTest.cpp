@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "StorageRecording.h"
+#include "TextCodec.h"
 
 namespace
 {
+// The default encoding: valid UTF-8 as UTF-8, other rows through the system code page.
+const TextConverter& DefaultCodec()
+{
+    static const TextConverter codec(0);
+    return codec;
+}
+
 std::vector<std::string> Section(std::vector<std::string> rows, bool closed = true)
 {
     rows.insert(rows.begin(), ".STORAGE");
@@ -50,7 +58,7 @@ TEST_P(RecordingTable, ReadsRows)
 {
     const Case& c = GetParam();
     StorageRecording r;
-    EXPECT_EQ(ReadStorageRecording(Section(c.rows, c.closed), r), c.ok) << c.what;
+    EXPECT_EQ(ReadStorageRecording(Section(c.rows, c.closed), DefaultCodec(), r), c.ok) << c.what;
     EXPECT_EQ(Describe(r), c.expected) << c.what;
 }
 
@@ -108,9 +116,44 @@ TEST(StorageRecording, MinimumAndMaximum)
 TEST(StorageRecording, LatinOneHeaderBytesSurvive)
 {
     StorageRecording r;
-    ASSERT_TRUE(ReadStorageRecording(Section({"UNIT,[s],\xb0", "COMMENT,,Winkel \xe4", "DATA,0,1"}), r));
+    ASSERT_TRUE(ReadStorageRecording(Section({"UNIT,[s],\xb0", "COMMENT,,Winkel \xe4", "DATA,0,1"}), DefaultCodec(), r));
     EXPECT_EQ(r.series[0].m_name, wxString::FromUTF8("Winkel \xc3\xa4"));
     EXPECT_EQ(r.series[0].m_unit, wxString::FromUTF8("\xc2\xb0"));
+}
+
+// Names and units are decoded with the file's encoding, a row at a time: CP932 and GBK
+// names, a lone lead byte before a comma, and under encoding 0 a UTF-8 row beside a
+// Windows-1252 row.
+TEST(StorageRecording, HeaderRowsAreReadInTheFilesEncoding)
+{
+    const struct
+    {
+        int encoding;
+        std::vector<std::string> rows;
+        const char* names;  // UTF-8, "|" between the y series' names
+        const char* units;
+    } cases[] = {
+        {27, {"UNIT,[s],mm,\x83\x58\x83\x65\x83\x62\x83\x76", "COMMENT,,\x95\x5C\x8E\xA6\x88\xCA\x92\x75,\xFA\x4A\x81", "DATA,0,1,2"},
+         "\xE8\xA1\xA8\xE7\xA4\xBA\xE4\xBD\x8D\xE7\xBD\xAE|\xE2\x85\xA0\xC2\x81",
+         "mm|\xE3\x82\xB9\xE3\x83\x86\xE3\x83\x83\xE3\x83\x97"},
+        {28, {"UNIT,[s],\xC3\xD7", "COMMENT,,\xCE\xBB\xD6\xC3", "DATA,0,1"},
+         "\xE4\xBD\x8D\xE7\xBD\xAE", "\xE7\xB1\xB3"},
+        {0, {"UNIT,[s],\xC2\xB0", "COMMENT,,Winkel \xE4", "DATA,0,1"}, "Winkel \xC3\xA4", "\xC2\xB0"},
+    };
+    for (const auto& c : cases)
+    {
+        const TextConverter codec(c.encoding);
+        StorageRecording r;
+        ASSERT_TRUE(ReadStorageRecording(Section(c.rows), codec, r)) << c.encoding;
+        std::string names, units;
+        for (const PlotSeries& s : r.series)
+        {
+            names += (names.empty() ? "" : "|") + s.m_name.utf8_string();
+            units += (units.empty() ? "" : "|") + s.m_unit.utf8_string();
+        }
+        EXPECT_EQ(names, c.names) << c.encoding;
+        EXPECT_EQ(units, c.units) << c.encoding;
+    }
 }
 
 TEST(StorageRecording, ColumnsAreBounded)
@@ -123,7 +166,7 @@ TEST(StorageRecording, ColumnsAreBounded)
         data += ",1";
     }
     StorageRecording r;
-    ASSERT_TRUE(ReadStorageRecording(Section({unit, data}), r));
+    ASSERT_TRUE(ReadStorageRecording(Section({unit, data}), DefaultCodec(), r));
     EXPECT_EQ(r.columnsLeftOut, 11u);
     EXPECT_EQ(r.series.size() + 1, kMaxStorageColumns);
 }
@@ -159,7 +202,7 @@ TEST(StorageRecording, LeftOutColumnsCountOnlyWhatWouldBeASeries)
         }
         StorageRecording r;
         ASSERT_TRUE(ReadStorageRecording(
-            Section({unit + c.unitTail, names + c.commentTail, data + c.dataTail, data + c.dataTail}), r))
+            Section({unit + c.unitTail, names + c.commentTail, data + c.dataTail, data + c.dataTail}), DefaultCodec(), r))
             << c.what;
         EXPECT_EQ(r.series.size(), kMaxStorageColumns - 1) << c.what;
         EXPECT_EQ(r.columnsLeftOut, c.leftOut) << c.what;
