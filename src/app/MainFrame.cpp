@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include <wx/accel.h>
+#include <wx/aui/tabart.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -13,7 +14,41 @@
 #include "ProgramDropTarget.h"
 #include "ProgramEvents.h"
 #include "SectionTreeCtrl.h"
+#include "ShownText.h"
 #include "TreeIcons.h"
+
+namespace
+{
+// Tabs drawn with their captions as shown text: a page caption keeps the section's own
+// text (a NUL included), which the tab would otherwise draw only up to the NUL.
+class ShownCaptionTabArt : public wxAuiDefaultTabArt
+{
+public:
+    wxAuiTabArt* Clone() override { return new ShownCaptionTabArt(*this); }
+
+    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect, int closeButtonState,
+                 wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override
+    {
+        wxAuiNotebookPage shown = page;
+        shown.caption = ShowNul(page.caption);
+        wxAuiDefaultTabArt::DrawTab(dc, wnd, shown, inRect, closeButtonState, outTabRect, outButtonRect, xExtent);
+    }
+
+    wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
+                      int closeButtonState, int* xExtent) override
+    {
+        return wxAuiDefaultTabArt::GetTabSize(dc, wnd, ShowNul(caption), bitmap, active, closeButtonState, xExtent);
+    }
+
+    int ShowDropDown(wxWindow* wnd, const wxAuiNotebookPageArray& pages, int activeIndex) override
+    {
+        wxAuiNotebookPageArray shown(pages);
+        for (size_t i = 0; i < shown.GetCount(); ++i)
+            shown[i].caption = ShowNul(shown[i].caption);
+        return wxAuiDefaultTabArt::ShowDropDown(wnd, shown, activeIndex);
+    }
+};
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, MainFrame::OnPageClose)
@@ -133,6 +168,7 @@ void MainFrame::CreateTreeAndNotebook()
 
     m_notebook = new wxAuiNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_NB_DEFAULT_STYLE);
+    m_notebook->SetArtProvider(new ShownCaptionTabArt);
 
     splitter->SplitVertically(m_tree, m_notebook, 150);
     splitter->SetMinimumPaneSize(20);

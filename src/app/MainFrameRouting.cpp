@@ -16,6 +16,7 @@
 #include "FindDlg.h"
 #include "MainFrame.h"
 #include "PageInput.h"
+#include "ProgramDropTarget.h"
 #include "Preferences.h"
 #include "SectionTree.h"
 #include "TextCodec.h"
@@ -76,6 +77,9 @@ void MainFrame::OpenEditPage(SectionData* section)
     m_notebook->AddPage(page, caption, true);
     page->LoadSection(section);
     page->SetTextDropHandler([this](const wxString& text) { return DropTextOnPage(text); });
+    // Sections dragged from another window onto the page take the window's own route.
+    InstallPageDropTarget(page->GetTextCtrl(),
+                          [this](const DropOffer& offer) { return m_dropTarget && m_dropTarget->Deliver(offer); });
     page->SetOverwriteCheck([this, page] { return AskOverwriteSection(*page); });
     const bool panelUnderDesigner = designerOpen && section->m_kind == SectionKind::InterPanel;
     if (section->m_kind != SectionKind::SigComment && (IsReadOnlyKind(section->m_kind) || panelUnderDesigner))

@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "SectionTree.h"
 #include "SectionTreeCtrl.h"
+#include "ShownText.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionTreeCtrl, wxTreeCtrl);
 
@@ -31,7 +32,8 @@ void AppendTreeNode(wxTreeCtrl* tree, const wxTreeItemId& parent, const SectionT
                     std::uint64_t generation)
 {
     wxTreeItemData* data = node.section ? new SectionItemData(node.section, generation) : nullptr;
-    const wxTreeItemId id = tree->AppendItem(parent, node.text, node.icon, node.icon, data);
+    // An item's label ends at a NUL of the section's text: it shows the NUL's mark.
+    const wxTreeItemId id = tree->AppendItem(parent, ShowNul(node.text), node.icon, node.icon, data);
     for (const SectionTreeNode& child : node.children)
         AppendTreeNode(tree, id, child, generation);
     if (node.expanded && !node.children.empty())

@@ -1,3 +1,6 @@
+// The control's header must come first (see StyledTextCtrl.h).
+#include "StyledTextCtrl.h"
+
 #include "ProgramDropTarget.h"
 
 #include <wx/window.h>
@@ -98,4 +101,50 @@ std::vector<std::string> wxProgramDropTarget::TakePendingSections()
     std::vector<std::string> pending;
     pending.swap(m_pending);
     return pending;
+}
+
+wxPageDropTarget::wxPageDropTarget(wxStyledTextCtrl* control, Deliver deliver)
+    : m_control(control), m_deliver(std::move(deliver)), m_data(new wxDataObjectComposite),
+      m_sectionData(new wxCustomDataObject(SectionFormat())), m_textData(new wxTextDataObject(wxString()))
+{
+    m_data->Add(m_sectionData, true);
+    m_data->Add(m_textData);
+    SetDataObject(m_data);
+}
+
+wxDragResult wxPageDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult def)
+{
+    return m_control->DoDragEnter(x, y, def);
+}
+
+wxDragResult wxPageDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def)
+{
+    return m_control->DoDragOver(x, y, def);
+}
+
+void wxPageDropTarget::OnLeave()
+{
+    m_control->DoDragLeave();
+}
+
+wxDragResult wxPageDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
+{
+    if (!GetData())
+        return wxDragNone;
+    if (m_data->GetReceivedFormat() == m_sectionData->GetFormat())
+    {
+        // The text the drag also offers has lost what the system code page or the
+        // toolkit's text cannot carry (a NUL, a lone CR): the section bytes go as they are.
+        m_control->DoDragLeave();
+        DropOffer offer;
+        offer.hasSections = true;
+        offer.sectionBytes.assign(static_cast<const char*>(m_sectionData->GetData()), m_sectionData->GetSize());
+        return m_deliver && m_deliver(offer) ? wxDragCopy : wxDragNone;
+    }
+    return m_control->DoDropText(x, y, m_textData->GetText()) ? def : wxDragNone;
+}
+
+void InstallPageDropTarget(wxStyledTextCtrl* control, wxPageDropTarget::Deliver deliver)
+{
+    control->SetDropTarget(new wxPageDropTarget(control, std::move(deliver)));
 }

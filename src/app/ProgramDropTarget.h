@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class BackupDocument;
 class Preferences;
+class wxStyledTextCtrl;
 
 // The data a section drag offers: the raw section bytes in the program's own format
 // (listed first, so that another instance takes them unchanged) and the same sections as
@@ -57,3 +59,30 @@ private:
     wxFileDataObject* m_fileData;       // owned by m_data
     std::vector<std::string> m_pending;
 };
+
+// The drop site of an edit page's text control. Sections in the program's own format go,
+// byte for byte, to `deliver` (the main window's drop target, as if they were dropped on
+// the window, with the same merge and questions); text goes into the control as its own
+// drop site would put it (the page's text-drop handler still sees text that holds
+// sections).
+class wxPageDropTarget : public wxDropTarget
+{
+public:
+    using Deliver = std::function<bool(const DropOffer& offer)>;
+    wxPageDropTarget(wxStyledTextCtrl* control, Deliver deliver);
+
+    wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult def) override;
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override;
+    void OnLeave() override;
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
+
+private:
+    wxStyledTextCtrl* m_control;
+    Deliver m_deliver;
+    wxDataObjectComposite* m_data;      // owned by the drop target
+    wxCustomDataObject* m_sectionData;  // owned by m_data
+    wxTextDataObject* m_textData;       // owned by m_data
+};
+
+// Makes a wxPageDropTarget the drop site of `control`.
+void InstallPageDropTarget(wxStyledTextCtrl* control, wxPageDropTarget::Deliver deliver);

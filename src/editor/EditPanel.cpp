@@ -30,8 +30,9 @@ namespace
 constexpr int kDefaultFontSize = 10;
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 128;
-// Removed lines kept in mind to know them again when they come back.
-constexpr std::size_t kMaxRemovedLines = 4096;
+// Changes of the text kept in mind for Undo and Redo, at most; older ones are dropped
+// (their lines then keep the numbers they have).
+constexpr std::size_t kMaxLineChanges = 100000;
 
 bool StartsWith(const std::string& s, const char* prefix)
 {
@@ -68,6 +69,9 @@ wxBEGIN_EVENT_TABLE(wxEditPanel, wxPanel)
     EVT_STC_UPDATEUI(wxID_ANY, wxEditPanel::OnUpdateUI)
     EVT_STC_DOUBLECLICK(wxID_ANY, wxEditPanel::OnDoubleClick)
     EVT_STC_DO_DROP(wxID_ANY, wxEditPanel::OnDropText)
+    EVT_STC_START_DRAG(wxID_ANY, wxEditPanel::OnStartDrag)
+    EVT_STC_CLIPBOARD_COPY(wxID_ANY, wxEditPanel::OnClipboardCopy)
+    EVT_STC_CLIPBOARD_PASTE(wxID_ANY, wxEditPanel::OnClipboardPaste)
     EVT_MENU(wxID_ANY, wxEditPanel::OnTool)
     EVT_COMBOBOX(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
     EVT_TEXT(wxEditPanel::ID_FONT_SIZE, wxEditPanel::OnTool)
@@ -122,6 +126,9 @@ void wxEditPanel::BuildTextCtrl()
     m_stc->SetCodePage(wxSTC_CP_UTF8);
     // Section lines go back to the file with CR LF; new lines are made the same way.
     m_stc->SetEOLMode(wxSTC_EOL_CRLF);
+    // The toolkit already gives pasted text CR LF; the page's own lines come back from the
+    // clipboard with their lone CRs, which must stay inside their line.
+    m_stc->SetPasteConvertEndings(false);
     m_stc->Bind(wxEVT_KEY_DOWN, &wxEditPanel::OnTextKeyDown, this);
     ApplyFont(kDefaultFontSize);
     m_colouriser->SetUpStyles();
@@ -182,8 +189,9 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_section = section;
     m_sectionStamp = section ? StoredLinesStamp(*section) : 0;
     m_loaded.clear();
-    m_removedLines.clear();
-    m_removedCount = 0;
+    ForgetChanges();
+    m_transfer = LineTransfer();
+    m_transferArmed = false;
     if (!section)
     {
         m_modified = false;
@@ -275,80 +283,212 @@ void wxEditPanel::NumberLines(const std::vector<std::size_t>& starts)
     }
 }
 
-std::string wxEditPanel::LineText(int line) const
+void wxEditPanel::ForgetChanges()
 {
-    const wxCharBuffer raw = m_stc->GetTextRangeRaw(m_stc->PositionFromLine(line), m_stc->GetLineEndPosition(line));
-    return std::string(raw.data(), raw.length());
+    m_changes.clear();
+    m_changesDone = 0;
+}
+
+std::vector<int> wxEditPanel::LineNumbers(int first, int count) const
+{
+    std::vector<int> numbers;
+    numbers.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        numbers.push_back(m_stc->GetLineState(first + i));
+    return numbers;
+}
+
+void wxEditPanel::SetLineNumbers(int first, const std::vector<int>& numbers)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        m_stc->SetLineState(first + static_cast<int>(i), numbers[i]);
 }
 
 void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
 {
     const int type = event.GetModificationType();
+    if (!(type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE | wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+        return;
     const int pos = event.GetPosition();
     const int end = pos + event.GetLength();
-    if (type & wxSTC_MOD_BEFOREDELETE)
+    const int line = m_stc->LineFromPosition(pos);
+    const bool insert = (type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_INSERTTEXT)) != 0;
+    const bool before = (type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE)) != 0;
+
+    // Undo and Redo take the text back to what it was before or after one of the user's
+    // changes: its lines take back the numbers they had then, whatever their text.
+    if (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO))
     {
-        const int first = m_stc->LineFromPosition(pos);
-        const int last = m_stc->LineFromPosition(end);
-        const bool fromStart = pos == m_stc->PositionFromLine(first);
-        // Lines whose whole text goes are kept in mind: text put back whole (moved,
-        // pasted, undone) is the same line again.
-        auto removed = [this](int line) {
-            if (m_removedCount >= kMaxRemovedLines)
-            {
-                m_removedLines.clear();
-                m_removedCount = 0;
-            }
-            m_removedLines[LineText(line)].push_back(m_stc->GetLineState(line));
-            ++m_removedCount;
-        };
-        if (first == last)
+        if (before)
+            return;
+        const bool undo = (type & wxSTC_PERFORMED_UNDO) != 0;
+        // An undone insertion is a deletion, an undone deletion an insertion.
+        const bool wasInsert = undo ? !insert : insert;
+        if (undo ? m_changesDone == 0 : m_changesDone >= m_changes.size())
         {
-            if (fromStart && end == m_stc->GetLineEndPosition(first) && end > pos)
-                removed(first);
+            ForgetChanges();  // a change made before the history began
+            return;
         }
-        else if (fromStart && end == m_stc->PositionFromLine(last))
+        const LineChange& change = m_changes[undo ? m_changesDone - 1 : m_changesDone];
+        if (change.insert != wasInsert || change.position != pos || change.length != event.GetLength())
         {
-            for (int line = first; line < last; ++line)
-                removed(line);
-            // The control keeps the first line's state for the line that follows them,
-            // which is another line.
-            m_stc->SetLineState(first, m_stc->GetLineState(last));
+            ForgetChanges();  // out of step with the control: better no numbers than wrong ones
+            return;
         }
-        else if (pos == m_stc->GetLineEndPosition(first) && end == m_stc->GetLineEndPosition(last))
-        {
-            for (int line = first + 1; line <= last; ++line)
-                removed(line);
-        }
+        SetLineNumbers(line, undo ? change.before : change.after);
+        m_changesDone += undo ? -1 : 1;
+        return;
     }
-    else if (type & wxSTC_MOD_INSERTTEXT)
+
+    const bool recorded = m_stc->GetUndoCollection();
+    if (before)
     {
-        const int line = m_stc->LineFromPosition(pos);
+        const int last = m_stc->LineFromPosition(end);
+        m_pendingChange = LineChange();
+        m_pendingChange.insert = insert;
+        m_pendingChange.position = pos;
+        m_pendingChange.length = event.GetLength();
+        m_pendingChange.before = LineNumbers(line, insert ? 1 : last - line + 1);
+        // Whole lines deleted from the start of a line: the control keeps the first line's
+        // number for the line that follows them, which is another line.
+        if (!insert && last > line && pos == m_stc->PositionFromLine(line) && end == m_stc->PositionFromLine(last))
+            m_stc->SetLineState(line, m_stc->GetLineState(last));
+        return;
+    }
+
+    if (insert)
+    {
         const int lastLine = m_stc->LineFromPosition(end);
         const bool atStart = pos == m_stc->PositionFromLine(line);
         // The control gives new lines a copy of a neighbour's state; they are new.
         const int firstNew = atStart ? line : line + 1;
         for (int i = 0; i < event.GetLinesAdded(); ++i)
             m_stc->SetLineState(firstNew + i, 0);
-        // A line now made wholly of inserted text that was a line removed before; from the
-        // last line up, so that lines of equal text removed together come back in order.
-        for (int k = lastLine; k >= line && !m_removedLines.empty(); --k)
+        // Lines pasted or dropped whole from this page are the lines they were copied from.
+        if (m_transferArmed)
         {
-            const int lineEnd = m_stc->GetLineEndPosition(k);
-            const bool whole = m_stc->PositionFromLine(k) >= pos && lineEnd <= end && (lineEnd < end || k == line);
-            if (!whole)
-                continue;
-            auto found = m_removedLines.find(LineText(k));
-            if (found == m_removedLines.end())
-                continue;
-            // Of equal lines, the one removed last.
-            m_stc->SetLineState(k, found->second.back());
-            found->second.pop_back();
-            --m_removedCount;
-            if (found->second.empty())
-                m_removedLines.erase(found);
+            m_transferArmed = false;
+            const wxCharBuffer raw = m_stc->GetTextRangeRaw(pos, end);
+            if (std::string(raw.data(), raw.length()) == m_transfer.text &&
+                m_transfer.numbers.size() == static_cast<std::size_t>(lastLine - line + 1))
+            {
+                for (int k = line; k <= lastLine; ++k)
+                {
+                    const int number = m_transfer.numbers[static_cast<std::size_t>(k - line)];
+                    if (number >= 0 && m_stc->PositionFromLine(k) >= pos && m_stc->GetLineEndPosition(k) <= end)
+                        m_stc->SetLineState(k, number);
+                }
+            }
         }
     }
+    if (!recorded)
+    {
+        ForgetChanges();
+        return;
+    }
+    LineChange change = std::move(m_pendingChange);
+    m_pendingChange = LineChange();
+    if (change.insert != insert || change.position != pos || change.length != event.GetLength())
+    {
+        ForgetChanges();
+        return;
+    }
+    change.after = LineNumbers(line, insert ? m_stc->LineFromPosition(end) - line + 1 : 1);
+    // A new change drops the undone ones, as the control's history does.
+    m_changes.resize(m_changesDone);
+    if (m_changes.size() >= kMaxLineChanges)
+    {
+        m_changes.erase(m_changes.begin(), m_changes.begin() + static_cast<std::ptrdiff_t>(kMaxLineChanges / 2));
+    }
+    m_changes.push_back(std::move(change));
+    m_changesDone = m_changes.size();
+}
+
+void wxEditPanel::AmendLineNumber(int line, int number, std::size_t since)
+{
+    m_stc->SetLineState(line, number);
+    // The latest change of this edit that left the line where it is.
+    for (std::size_t k = m_changesDone; k > since; --k)
+    {
+        LineChange& change = m_changes[k - 1];
+        const int first = m_stc->LineFromPosition(change.position);
+        if (line >= first && line < first + static_cast<int>(change.after.size()))
+        {
+            change.after[static_cast<std::size_t>(line - first)] = number;
+            return;
+        }
+    }
+}
+
+namespace
+{
+// A text as the clipboard or a drag carries it: with the system's line ends, and each
+// NUL made a blank on the way.
+wxString Carried(const wxString& text)
+{
+    wxString carried(text);
+    carried.Replace(wxS("\r\n"), wxS("\n"));
+    carried.Replace(wxS("\r"), wxS("\n"));
+    carried.Replace(wxString(wxUniChar(0)), wxS(" "));
+    return carried;
+}
+}
+
+bool wxEditPanel::RememberTransfer(int start, int end, const wxString& handed)
+{
+    if (start >= end)
+        return false;
+    const wxCharBuffer raw = m_stc->GetTextRangeRaw(start, end);
+    std::string text(raw.data(), raw.length());
+    if (Carried(wxString::FromUTF8(text.data(), text.size())) != Carried(handed))
+        return false;
+    m_transfer.text = std::move(text);
+    m_transfer.handed = handed;
+    m_transfer.numbers.clear();
+    const int first = m_stc->LineFromPosition(start);
+    const int last = m_stc->LineFromPosition(end);
+    for (int k = first; k <= last; ++k)
+    {
+        const bool whole = m_stc->PositionFromLine(k) >= start && m_stc->GetLineEndPosition(k) <= end &&
+                           m_stc->PositionFromLine(k) < m_stc->GetLineEndPosition(k);
+        m_transfer.numbers.push_back(whole ? m_stc->GetLineState(k) : -1);
+    }
+    return true;
+}
+
+wxString wxEditPanel::TakeTransfer(const wxString& received)
+{
+    m_transferArmed = false;
+    if (m_transfer.text.empty() || Carried(received) != Carried(m_transfer.handed))
+        return received;
+    m_transferArmed = true;
+    return wxString::FromUTF8(m_transfer.text.data(), m_transfer.text.size());
+}
+
+void wxEditPanel::OnClipboardCopy(wxStyledTextEvent& event)
+{
+    event.Skip();
+    // Copy and Cut hand over the selection; the line commands the whole lines it touches.
+    const int start = m_stc->GetSelectionStart();
+    const int end = m_stc->GetSelectionEnd();
+    const int lineStart = m_stc->PositionFromLine(m_stc->LineFromPosition(start));
+    const int lineEnd = m_stc->PositionFromLine(m_stc->LineFromPosition(end) + 1);
+    if (!RememberTransfer(start, end, event.GetString()) &&
+        !RememberTransfer(lineStart, lineEnd < 0 ? m_stc->GetLength() : lineEnd, event.GetString()))
+        m_transfer = LineTransfer();
+}
+
+void wxEditPanel::OnClipboardPaste(wxStyledTextEvent& event)
+{
+    event.Skip();
+    event.SetString(TakeTransfer(event.GetString()));
+}
+
+void wxEditPanel::OnStartDrag(wxStyledTextEvent& event)
+{
+    event.Skip();
+    if (!RememberTransfer(m_stc->GetSelectionStart(), m_stc->GetSelectionEnd(), event.GetDragText()))
+        m_transfer = LineTransfer();
 }
 
 void wxEditPanel::OnTextKeyDown(wxKeyEvent& event)
@@ -362,9 +502,10 @@ void wxEditPanel::OnTextKeyDown(wxKeyEvent& event)
         {
             const int current = m_stc->GetLineState(line);
             const int above = m_stc->GetLineState(line - 1);
+            const std::size_t since = m_changesDone;
             m_stc->LineTranspose();
-            m_stc->SetLineState(line - 1, current);
-            m_stc->SetLineState(line, above);
+            AmendLineNumber(line - 1, current, since);
+            AmendLineNumber(line, above, since);
         }
         return;
     }
@@ -491,13 +632,20 @@ bool wxEditPanel::SaveSection()
     ShowWrittenLines(written);
     m_section->m_lines = std::move(written.lines);
     m_sectionStamp = StoredLinesStamp(*m_section);
-    m_loaded.clear();
-    m_loaded.reserve(written.shown.size());
+    // A changed line becomes a loaded line of its own; the line it was stays known, for
+    // Undo may bring it back.
     for (std::size_t i = 0; i < written.shown.size(); ++i)
-        m_loaded.push_back(MakeLoadedLine(written.shown[i], m_section->m_lines[written.first + i]));
-    NumberLines(written.starts);
-    m_removedLines.clear();
-    m_removedCount = 0;
+    {
+        const std::string& bytes = m_section->m_lines[written.first + i];
+        const int origin = i < written.origins.size() ? written.origins[i] : -1;
+        int number = origin + 1;
+        if (origin < 0 || m_loaded[static_cast<std::size_t>(origin)].bytes != bytes)
+        {
+            m_loaded.push_back(MakeLoadedLine(written.shown[i], bytes));
+            number = static_cast<int>(m_loaded.size());
+        }
+        m_stc->SetLineState(m_stc->LineFromPosition(static_cast<int>(written.starts[i])), number);
+    }
 
     m_modified = false;
     m_stc->SetSavePoint();
@@ -527,6 +675,7 @@ wxEditPanel::WrittenText wxEditPanel::EncodeText() const
             numbers[i] = number - 1;
     }
     const std::vector<int> unchanged = UnchangedLines(shown, numbers);
+    written.origins = unchanged;
 
     // A page without a section writes its lines alone.
     const bool keywordLine = m_section && m_hasKeywordLine;
@@ -577,6 +726,7 @@ void wxEditPanel::ShowWrittenLines(WrittenText& written)
         {
             // No change of the document: the text now is what the section holds.
             m_loading = true;
+            m_showingWritten = true;
             m_stc->SetReadOnly(false);
             m_stc->BeginUndoAction();
             changed = true;
@@ -604,6 +754,7 @@ void wxEditPanel::ShowWrittenLines(WrittenText& written)
     m_stc->EndUndoAction();
     m_stc->SetReadOnly(readOnly);
     m_loading = false;
+    m_showingWritten = false;
     const wxCharBuffer raw = m_stc->GetTextRaw();
     written.shown = SplitLines(raw.data(), raw.length(), written.starts);
 }
@@ -646,11 +797,15 @@ bool wxEditPanel::SectionChangedElsewhere() const
 void wxEditPanel::OnDropText(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (!m_dropHandler || !HoldsSectionKeywordLine(event.GetDragText().utf8_string()))
-        return;
     // Sections dropped on the page are merged into the document, not typed into the text.
-    if (m_dropHandler(event.GetDragText()))
+    if (m_dropHandler && HoldsSectionKeywordLine(event.GetDragText().utf8_string()) &&
+        m_dropHandler(event.GetDragText()))
+    {
         event.SetDragResult(wxDragNone);
+        return;
+    }
+    // Lines dragged inside the page arrive as the drag carried them.
+    event.SetDragText(TakeTransfer(event.GetDragText()));
 }
 
 bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines, bool exporting)
@@ -729,7 +884,8 @@ void wxEditPanel::PostToNotify(const wxEventType& type, const wxString& text)
 void wxEditPanel::OnTextChange(wxStyledTextEvent& event)
 {
     event.Skip();
-    if (!m_loading && m_section)
+    // The text Save shows is a step of the undo history like the user's own.
+    if ((!m_loading || m_showingWritten) && m_section)
         FollowLineNumbers(event);
     // The control reports each insertion or deletion once here (its plain change
     // notice comes several times per edit, and for other modifications too).

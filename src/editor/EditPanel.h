@@ -200,13 +200,13 @@ private:
     // edits by what it is, not by its text. `starts` are the lines' byte offsets.
     void NumberLines(const std::vector<std::size_t>& starts);
     // Keeps the numbers on their lines where the control would not: a line inserted
-    // before a line takes no number, whole lines deleted take theirs along, and a line
-    // whose whole text was removed and comes back whole (moved, pasted, undone) gets its
-    // number again.
+    // before a line takes no number, whole lines deleted take theirs along, lines pasted
+    // or dropped whole from this page take the numbers they were copied with, and Undo
+    // and Redo put back the numbers each change of the text had before and after it.
     void FollowLineNumbers(wxStyledTextEvent& event);
     // For each shown line, the loaded line it still is (unchanged), or -1. A line without
-    // its own number but with the text of a loaded line that no other line kept (moved,
-    // or deleted and brought back) is that line.
+    // its own number but with the text of a loaded line that no other line kept is that
+    // line.
     std::vector<int> UnchangedLines(const std::vector<std::string>& shown, const std::vector<int>& numbers) const;
     // The bytes of shown line `line` (text `utf8`), changed since it was loaded: encoded
     // the way loaded line `origin` was read, or, when it has no own way (ASCII, new),
@@ -223,6 +223,7 @@ private:
         std::size_t first = 0;                 // where the shown lines begin in `lines`
         std::vector<int> unwritable;           // shown lines with characters that become "_"
         std::vector<std::size_t> changed;      // shown lines encoded afresh, ascending
+        std::vector<int> origins;              // the loaded line each shown line is unchanged from, or -1
         int escaped = 0;                       // body lines written behind a blank
     };
     // The section's lines for the text: unchanged lines with their own bytes, changed ones
@@ -236,6 +237,19 @@ private:
     // reader would take as a keyword or ".END" line; returns how many.
     int EscapeBoundaryLines(std::vector<std::string>& lines) const;
     void OnDropText(wxStyledTextEvent& event);
+    void OnStartDrag(wxStyledTextEvent& event);
+    void OnClipboardCopy(wxStyledTextEvent& event);
+    void OnClipboardPaste(wxStyledTextEvent& event);
+    // Remembers the text between `start` and `end` and the numbers of its whole lines, as
+    // `handed` goes to the clipboard or a drag; false when `handed` is another text.
+    bool RememberTransfer(int start, int end, const wxString& handed);
+    // The text to insert instead of `received` when that is the remembered transfer
+    // coming back (the clipboard cannot carry a NUL, nor a lone CR): the transfer's own
+    // text, whose lines then take their numbers. Otherwise `received` as it is.
+    wxString TakeTransfer(const wxString& received);
+    // Sets line `line`'s number after an edit of this page's own, and in the change of the
+    // text that left it there (from change `since` on), so that Redo puts it back too.
+    void AmendLineNumber(int line, int number, std::size_t since);
     void OnTextKeyDown(wxKeyEvent& event);
     // The page title in the document's encoding (see Export).
     std::string TitleBytes(const wxString& title) const;
@@ -251,18 +265,43 @@ private:
     // The last save stopped because the user kept characters that would become "_".
     bool m_keptUnwritable = false;
     bool m_loading = false;
+    bool m_showingWritten = false;  // ShowWrittenLines puts what Save wrote into the control
     int m_fontSize = 10;
     // How the shown lines sit in the section.
     bool m_hasKeywordLine = false;
     bool m_hasEndLine = false;
-    // The lines as loaded or last saved, so that lines the user did not change go back
-    // exactly as they came (a decode/encode round trip need not).
+    // The lines as loaded, and each line as a save wrote it when it was changed, so that
+    // lines the user did not change go back exactly as they came (a decode/encode round
+    // trip need not). A line a save replaced stays: Undo may bring it back.
     std::vector<LoadedLine> m_loaded;
-    // Lines removed whole since the last load or save: their numbers by their text, the
-    // one removed last at the back.
-    std::unordered_map<std::string, std::vector<int>> m_removedLines;
-    std::size_t m_removedCount = 0;
-    std::string LineText(int line) const;
+    // The user's changes of the text, in the order of the control's undo history: each
+    // insertion or deletion with the numbers of the lines it covered before and after.
+    // The first m_changesDone are done; the others were undone and may be redone.
+    struct LineChange
+    {
+        bool insert = false;
+        int position = 0;
+        int length = 0;
+        std::vector<int> before;
+        std::vector<int> after;
+    };
+    std::vector<LineChange> m_changes;
+    std::size_t m_changesDone = 0;
+    LineChange m_pendingChange;  // between the control's notices before and after a change
+    void ForgetChanges();
+    std::vector<int> LineNumbers(int first, int count) const;
+    void SetLineNumbers(int first, const std::vector<int>& numbers);
+    // Text last handed to the clipboard or a drag from this page: its own UTF-8 text
+    // (NUL and lone CR included), the text as handed, and the number of each of its lines
+    // that it holds whole (-1 for a part of a line).
+    struct LineTransfer
+    {
+        std::string text;
+        wxString handed;
+        std::vector<int> numbers;
+    };
+    LineTransfer m_transfer;
+    bool m_transferArmed = false;  // the next insertion may be the transfer coming back
 
     wxDECLARE_DYNAMIC_CLASS(wxEditPanel);
     wxDECLARE_EVENT_TABLE();

@@ -8,6 +8,7 @@
 #include "Preferences.h"
 #include "SectionData.h"
 #include "SectionKind.h"
+#include "ShownText.h"
 #include "TextCodec.h"
 
 namespace
@@ -280,7 +281,8 @@ std::vector<FindAllEntry> BuildFindAllLines(const std::vector<FindResult>& hits,
         {
             buffer += shown.ToStdWstring();
         }
-        entries.push_back({static_cast<int>(i), wxString(buffer)});
+        // A list row ends at a NUL of its line: the row shows the NUL's mark.
+        entries.push_back({static_cast<int>(i), ShowNul(wxString(buffer))});
     }
     return entries;
 }

@@ -1,8 +1,11 @@
 #include "ContactButton.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 
 #include "LadderProgram.h"
+#include "ShownText.h"
 
 namespace T = LadderElementType;
 
@@ -83,11 +86,12 @@ wxArrayString wxContactButton::CommentLines(const wxString& comment)
     const size_t n = comment.length();
     if (n == 0)
         return lines;
-    lines.Add(comment.Mid(0, 5));
+    // Drawn text ends at a NUL: each line shows the NUL's mark.
+    lines.Add(ShowNul(comment.Mid(0, 5)));
     if (n > 6)
-        lines.Add(comment.Mid(6, n > 12 ? 6 : wxString::npos));
+        lines.Add(ShowNul(comment.Mid(6, n > 12 ? 6 : wxString::npos)));
     if (n > 12)
-        lines.Add(comment.Mid(12, 6));
+        lines.Add(ShowNul(comment.Mid(12, 6)));
     return lines;
 }
 
@@ -142,8 +146,21 @@ void wxContactButton::OnPaint(wxPaintEvent& WXUNUSED(event))
     {
         const wxArrayString lines = CommentLines(m_comment);
         dc.SetTextForeground(wxColour(wxS("cyan")));
+        const wxFont font = dc.GetFont();
         for (size_t i = 0; i < lines.size(); ++i)
+        {
+            // A line fits the element, unless a NUL's mark made it longer: that one is
+            // drawn smaller, so that it still shows whole.
+            const int width = dc.GetTextExtent(lines[i]).x;
+            if (width > W - 5)
+            {
+                wxFont smaller = font;
+                smaller.SetFractionalPointSize(std::max(4.0, font.GetFractionalPointSize() * (W - 5) / width));
+                dc.SetFont(smaller);
+            }
             dc.DrawText(lines[i], 4, Y0 - 44 + 14 * static_cast<int>(i));
+            dc.SetFont(font);
+        }
     }
     const int t = m_type;
     if (t == T::STR || t == T::STRN || t == T::OUT || t == T::SET || t == T::RST)

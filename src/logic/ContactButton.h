@@ -46,7 +46,7 @@ public:
     wxString GetSecondOperand() const { return m_secondOperand; }
     wxString GetThirdOperand() const { return m_thirdOperand; }
 
-    // The comment as it is shown in a tall element: up to three lines.
+    // The comment as it is shown in a tall element: up to three lines, a NUL as its mark.
     static wxArrayString CommentLines(const wxString& comment);
 
 private:

@@ -1,9 +1,10 @@
 // What Save writes after real keys in an edit page of the main window: the lines the
-// user did not change keep their own bytes, NUL bytes included, and a changed line keeps
-// the bytes of every character the user did not change (bytes its encoding could only
-// read one by one, the second form of a double-byte character). Export of the page writes
-// the same bytes, before the save and after it, and after the save the page shows what
-// the file holds.
+// user did not change keep their own bytes, NUL bytes included, through Undo, Redo, the
+// clipboard and drags, and a changed line keeps the bytes of every character the user did
+// not change (bytes its encoding could only read one by one, the second form of a
+// double-byte character). Export of the page writes the same bytes, before the save and
+// after it, and after the save the page shows what the file holds. Sections dropped on a
+// page are merged byte for byte, as on the tree.
 
 #include "StyledTextCtrl.h"  // first: see there
 
@@ -14,6 +15,8 @@
 #include <wx/uiaction.h>
 
 #include "AppTestSupport.h"
+#include "BackupDocument.h"
+#include "CommandIds.h"
 #include "FrameCommandSupport.h"
 #include "EditPanel.h"
 #include "Screenshot.h"
@@ -57,6 +60,58 @@ void TypeAtEndOfLine(wxUIActionSimulator& keys, const char* text)
     keys.Char(WXK_END);
     for (const char* c = text; *c; ++c)
         keys.Char(*c);
+}
+
+// Types "3" at the end of the last line: a change beside the lines a row looks at.
+void EditLastLine(wxUIActionSimulator& keys)
+{
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    TypeAtEndOfLine(keys, "3");
+}
+
+// Selects `count` whole lines from the caret's line down.
+void SelectLines(wxUIActionSimulator& keys, int count)
+{
+    keys.Char(WXK_HOME);
+    for (int i = 0; i < count; ++i)
+        keys.Char(WXK_DOWN, wxMOD_SHIFT);
+}
+
+// Clicks tool `id` of the page that holds the keys, once the keys typed before are in.
+void ClickTool(int id)
+{
+    FlushEvents();
+    wxWindow* focus = wxWindow::FindFocus();
+    auto* page = focus ? dynamic_cast<wxEditPanel*>(focus->GetParent()) : nullptr;
+    ASSERT_NE(page, nullptr);
+    wxCommandEvent click(wxEVT_TOOL, id);
+    page->GetEventHandler()->ProcessEvent(click);
+    FlushEvents();  // as after a click: what the tool posted is handled before the next key
+}
+
+// Drags the selected lines with the mouse to the start of line `to`, once the keys typed
+// before are in; the drop must leave `moved` true.
+void DragSelectionTo(int to, const std::function<bool(wxStyledTextCtrl*)>& moved)
+{
+    FlushEvents();
+    auto* stc = dynamic_cast<wxStyledTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_NE(stc, nullptr);
+    const int height = stc->TextHeight(0);
+    const wxPoint from = stc->ClientToScreen(stc->PointFromPosition(stc->GetSelectionStart() + 2)) + wxPoint(0, height / 2);
+    const wxPoint onto = stc->ClientToScreen(stc->PointFromPosition(stc->PositionFromLine(to))) + wxPoint(1, height / 2);
+    ASSERT_TRUE(framecmd::DragWithMouse(from, onto, [&] { return moved(stc); })) << "the lines did not move";
+    stc->SetFocus();
+    FlushEvents();
+}
+
+// Waits until the typed keys made the page's last line end with `tail`, and what they
+// posted is handled (after a drag the keys may come late).
+void WaitForLastLineEnd(const char* tail)
+{
+    auto* stc = dynamic_cast<wxStyledTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_NE(stc, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return stc->GetLine(stc->GetLineCount() - 1).EndsWith(wxString::FromUTF8(tail)); }));
+    FlushEvents();
 }
 
 class EditPageSaveBytesTest : public framecmd::FrameCommandTest
@@ -120,6 +175,10 @@ protected:
 TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
 {
     const std::string nulLine("SOUT 1002 = 1 ; nul\0here 1001 -1", 32);
+    const std::string untouched("; nul \0 in untouched", 20);
+    // Lines that read alike under encoding 0 but hold other bytes.
+    const std::string utf8("A=1 ; \xC3\xA9"), cp1252("A=1 ; \xE9");
+    const Lines alike = {utf8, cp1252, utf8, "B=2", cp1252, "C=3"};
     const struct Row
     {
         const char* name;
@@ -187,6 +246,129 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               k.Char('V', wxMOD_CONTROL);
           }},
          {"caf\xE9", "caf\xC3\xA9", "SPEED 10"}},
+        {"a line with NUL cut with the keys and pasted lower down", 0,
+         {"TWAIT 1", untouched, "SPEED 10", "HOME"},
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('X', wxMOD_CONTROL);
+              k.Char(WXK_DOWN);
+              k.Char('V', wxMOD_CONTROL);
+          }},
+         {"TWAIT 1", "SPEED 10", untouched, "HOME"}},
+        {"a line with NUL copied with the keys and pasted twice", 0,
+         {"TWAIT 1", untouched, "SPEED 10", "HOME"},
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('C', wxMOD_CONTROL);
+              k.Char(WXK_DOWN);
+              k.Char('V', wxMOD_CONTROL);
+              k.Char(WXK_HOME, wxMOD_CONTROL);
+              k.Char('V', wxMOD_CONTROL);
+          }},
+         {untouched, "TWAIT 1", untouched, "SPEED 10", untouched, "HOME"}},
+        {"a line with NUL cut and pasted with the tool bar", 0,
+         {"TWAIT 1", untouched, "SPEED 10"},
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              ClickTool(wxEditPanel::ID_CUT);
+              k.Char(WXK_UP);
+              ClickTool(wxEditPanel::ID_PASTE);
+          }},
+         {untouched, "TWAIT 1", "SPEED 10"}},
+        {"a line with NUL copied with the tool bar, pasted at the end of a line", 0,
+         {"TWAIT 1", untouched, "SPEED 10"},
+         {1, [](wxUIActionSimulator& k) {
+              k.Char(WXK_HOME);
+              k.Char(WXK_END, wxMOD_SHIFT);
+              ClickTool(wxEditPanel::ID_COPY);
+              k.Char(WXK_DOWN);
+              k.Char(WXK_END);
+              ClickTool(wxEditPanel::ID_PASTE);
+          }},
+         {"TWAIT 1", untouched, "SPEED 10" + untouched}},
+        {"look-alikes swapped, the swap undone, the last line edited", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              k.Char('T', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes swapped, undone and redone", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              k.Char('T', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {cp1252, utf8, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, three lines deleted and brought back by Undo", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 3);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, two lines deleted one by one, both undone, one redone and undone again", 0, alike,
+         {2, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char(WXK_DELETE);
+              k.Char(WXK_UP);
+              SelectLines(k, 1);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line deleted and redone after Undo", 0, alike,
+         {1, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char(WXK_DELETE);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {utf8, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line cut and pasted above, then both undone", 0, alike,
+         {4, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('X', wxMOD_CONTROL);
+              k.Char(WXK_HOME, wxMOD_CONTROL);
+              k.Char('V', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line cut and pasted at the top", 0, alike,
+         {4, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              k.Char('X', wxMOD_CONTROL);
+              k.Char(WXK_HOME, wxMOD_CONTROL);
+              k.Char('V', wxMOD_CONTROL);
+              EditLastLine(k);
+          }},
+         {cp1252, utf8, cp1252, utf8, "B=2", "C=33"}},
+        {"look-alikes, a UTF-8 line dragged with the mouse to the top", 0, alike,
+         {2, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              DragSelectionTo(0, [](wxStyledTextCtrl* stc) { return stc->GetModify(); });
+              EditLastLine(k);
+              WaitForLastLineEnd("C=33");
+          }},
+         {utf8, utf8, cp1252, "B=2", cp1252, "C=33"}},
+        {"look-alikes, a line dragged to the top, the drag undone", 0, alike,
+         {4, [](wxUIActionSimulator& k) {
+              SelectLines(k, 1);
+              DragSelectionTo(0, [](wxStyledTextCtrl* stc) { return stc->GetLine(4).StartsWith(wxS("B=2")); });
+              k.Char('Z', wxMOD_CONTROL);
+              EditLastLine(k);
+              WaitForLastLineEnd("C=33");
+          }},
+         {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
         {"ISO 8859-3: a byte it cannot read, its line edited", 3,
          {"\x63\x6E\x20\xD6\xD0\xCE\xC4", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
@@ -278,5 +460,93 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
         FlushEvents();
         Dialogs().Reset();
     }
+}
+}  // namespace
+
+namespace
+{
+// A string literal's bytes, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+// A section dragged with the mouse from another window's tree onto an open edit page is
+// merged as a drop on the tree merges it: byte for byte, with the same questions, and
+// the page goes on showing its own section.
+TEST_F(EditPageSaveBytesTest, SectionsDroppedOnAPageMergeAsOnTheTree)
+{
+    const std::string main = ProgramFile({"HOME"});
+    const std::string sub1 = ".PROGRAM sub1()\r\nSPEED 10\r\n.END\r\n";
+    const struct Row
+    {
+        const char* name;
+        std::string target;   // the file the page belongs to
+        std::string dropped;  // the section dragged from the other window
+        std::string saved;
+        int questions;  // answered Yes
+    } rows[] = {
+        {"a line with a lone CR", main, ".PROGRAM sub1()\r\n  c=3 ;cr\rinside\r\n.END\r\n",
+         main + ".PROGRAM sub1()\r\n  c=3 ;cr\rinside\r\n.END\r\n", 0},
+        {"a line with a NUL", main, Bytes(".PROGRAM sub1()\r\n  TWAIT 1\r\n  ; nul \0 in untouched\r\n.END\r\n"),
+         main + Bytes(".PROGRAM sub1()\r\n  TWAIT 1\r\n  ; nul \0 in untouched\r\n.END\r\n"), 0},
+        {"a NUL line over a section of the same name", main + sub1,
+         Bytes(".PROGRAM sub1()\r\n  ; nul \0 in untouched\r\n.END\r\n"),
+         main + Bytes(".PROGRAM sub1()\r\n  ; nul \0 in untouched\r\n.END\r\n"), 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::string saved[2];
+        std::vector<wxString> asked[2];
+        for (const bool onPage : {true, false})
+        {
+            SCOPED_TRACE(onPage ? "dropped on the page" : "dropped on the tree");
+            Dialogs().Reset();
+            MainFrame* source = OpenBytes(row.dropped, wxS("source.vq"));
+            source->SetPosition(wxPoint(0, 0));
+            MainFrame* target = OpenBytes(row.target);
+            target->SetPosition(wxPoint(300, 350));
+            FlushEvents();
+            wxTreeItemId item = TreePath(target->m_tree, {wxS("Programs"), wxS("main()")});
+            ASSERT_TRUE(item.IsOk());
+            wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, target->m_tree, item);
+            target->m_tree->GetEventHandler()->ProcessEvent(activate);
+            auto* page = dynamic_cast<wxEditPanel*>(target->m_notebook->GetCurrentPage());
+            ASSERT_NE(page, nullptr);
+            FlushEvents();
+
+            item = TreePath(source->m_tree, {wxS("Programs"), wxS("sub1()")});
+            ASSERT_TRUE(item.IsOk());
+            wxRect rect;
+            ASSERT_TRUE(source->m_tree->GetBoundingRect(item, rect, true));
+            const wxPoint from = source->m_tree->ClientToScreen(rect.GetPosition() + wxPoint(8, rect.height / 2));
+            const wxRect onto = onPage ? page->GetTextCtrl()->GetScreenRect() : target->m_tree->GetScreenRect();
+            const wxPoint to = onto.GetPosition() + wxPoint(onto.width / 2, onto.height * 3 / 4);
+            for (int i = 0; i < row.questions; ++i)
+                Dialogs().AnswerMessage(wxID_YES);
+            const std::size_t sections = target->m_document->m_sections.size();
+            ASSERT_TRUE(framecmd::DragWithMouse(from, to, [&] {
+                return target->m_modified &&
+                       (row.questions > 0 || target->m_document->m_sections.size() > sections);
+            })) << "nothing was merged";
+            FlushEvents();
+            EXPECT_EQ(page->GetTextCtrl()->GetText(), wxS("HOME"));
+            EXPECT_FALSE(page->IsModified());
+            framecmd::RunCommand(target, ID_SAVE);
+            saved[onPage] = FileBytes(m_file);
+            EXPECT_EQ(saved[onPage], row.saved) << "saved:   " << Hex(saved[onPage]) << "\nexpected:" << Hex(row.saved);
+            for (const DialogRecord& dialog : Dialogs().Records())
+                asked[onPage].push_back(dialog.message);
+            EXPECT_EQ(asked[onPage].size(), static_cast<std::size_t>(row.questions));
+            target->Destroy();
+            source->Destroy();
+            FlushEvents();
+        }
+        EXPECT_EQ(saved[true], saved[false]);
+        EXPECT_EQ(asked[true], asked[false]);
+    }
+    Dialogs().Reset();
 }
 }  // namespace

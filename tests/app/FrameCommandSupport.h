@@ -4,10 +4,15 @@
 // by their labels, and commands run as the menus send them.
 
 #include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "AppTestSupport.h"
 
@@ -68,6 +73,49 @@ inline void RunCommand(MainFrame* frame, int id, std::initializer_list<wxTreeIte
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
     FlushEvents();
+}
+
+// Drags with the real mouse from `from` to `to` (screen points) until `done` holds.
+// The drag runs its own loop inside the handler of the mouse move that starts it, and a
+// timer does not fire again while its own handler runs: each step of the mouse is a timer
+// of its own. A drag that the display server did not start (the first press can reach the
+// window before the pointer is known to be over it) is made again: the input is what may
+// be lost here, not what the windows do with it.
+inline bool DragWithMouse(const wxPoint& from, const wxPoint& to, const std::function<bool()>& done)
+{
+    bool dropped = false;
+    for (int attempt = 0; attempt < 3 && !dropped; ++attempt)
+    {
+        std::vector<std::unique_ptr<wxTimer>> steps;
+        std::function<void(int)> step = [&](int k) {
+            if (k > 26)
+                return;
+            steps.push_back(std::make_unique<wxTimer>());
+            steps.back()->Bind(wxEVT_TIMER, [&step, &from, &to, k](wxTimerEvent&) {
+                step(k + 1);
+                wxUIActionSimulator mouse;
+                if (k == 0)
+                    mouse.MouseMove(from);
+                else if (k == 1)
+                    mouse.MouseDown();
+                else if (k < 24)
+                    mouse.MouseMove(from + (to - from) * (k - 2) / 21);
+                else if (k == 26)
+                    mouse.MouseUp();
+            });
+            steps.back()->StartOnce(30);
+        };
+        step(0);
+        dropped = WaitFor(done, 8000);
+        for (auto& timer : steps)
+            timer->Stop();
+        if (!dropped)
+        {
+            wxUIActionSimulator().MouseUp();
+            dropped = WaitFor(done, 500);
+        }
+    }
+    return dropped;
 }
 
 // A shown main window with a file of the test's own open.

@@ -4,12 +4,6 @@
 
 #include "StyledTextCtrl.h"  // first: see there
 
-#include <functional>
-#include <memory>
-
-#include <wx/timer.h>
-#include <wx/uiaction.h>
-
 #include "AppTestSupport.h"
 #include "FrameCommandSupport.h"
 #include "BackupDocument.h"
@@ -187,44 +181,8 @@ TEST_F(MainFrameDragDropTest, DraggingATreeItemCopiesItsSectionIntoAnotherWindow
     const wxRect book = target->m_notebook->GetScreenRect();
     const wxPoint to = book.GetPosition() + wxPoint(book.width / 2, book.height / 2);
 
-    // The drag runs its own loop inside the handler of the mouse move that starts it, and
-    // a timer does not fire again while its own handler runs: each step of the mouse is
-    // a timer of its own. A drag that the display server did not start (the first press
-    // can reach the tree before the pointer is known to be over it) is made again: the
-    // input is what may be lost here, not what the windows do with it.
     const auto merged_once = [&] { return target->m_document->m_sections.size() == 1; };
-    bool merged = false;
-    for (int attempt = 0; attempt < 3 && !merged; ++attempt)
-    {
-        std::vector<std::unique_ptr<wxTimer>> steps;
-        std::function<void(int)> step = [&](int k) {
-            if (k > 26)
-                return;
-            steps.push_back(std::make_unique<wxTimer>());
-            steps.back()->Bind(wxEVT_TIMER, [&step, &from, &to, k](wxTimerEvent&) {
-                step(k + 1);
-                wxUIActionSimulator mouse;
-                if (k == 0)
-                    mouse.MouseMove(from);
-                else if (k == 1)
-                    mouse.MouseDown();
-                else if (k < 24)
-                    mouse.MouseMove(from + (to - from) * (k - 2) / 21);
-                else if (k == 26)
-                    mouse.MouseUp();
-            });
-            steps.back()->StartOnce(30);
-        };
-        step(0);
-        merged = WaitFor(merged_once, 8000);
-        for (auto& timer : steps)
-            timer->Stop();
-        if (!merged)
-        {
-            wxUIActionSimulator().MouseUp();
-            merged = WaitFor(merged_once, 500);
-        }
-    }
+    const bool merged = framecmd::DragWithMouse(from, to, merged_once);
     ASSERT_TRUE(merged);
     EXPECT_EQ(target->m_document->m_sections[0]->m_lines,
               (std::vector<std::string>{".PROGRAM zeta() ;old", "SPEED 10", ".END"}));

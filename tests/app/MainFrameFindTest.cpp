@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/aui/tabart.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -19,6 +21,7 @@
 #include "EditPanel.h"
 #include "FindDlg.h"
 #include "FrameCommandSupport.h"
+#include "Screenshot.h"
 
 namespace
 {
@@ -296,3 +299,60 @@ TEST_F(MainFrameFindTest, FindNextGoesOnInTheStoredLinesOfAPageClosedSince)
 }
 
 }  // namespace
+
+namespace
+{
+// A tab drawn by `art` for a page with `caption`, as an image.
+wxImage DrawnTab(wxAuiTabArt& art, wxWindow* window, const wxString& caption)
+{
+    wxBitmap bitmap(400, 40);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxAuiNotebookPage page;
+    page.caption = caption;
+    page.active = true;
+    wxRect tab, button;
+    int extent = 0;
+    art.DrawTab(dc, window, page, wxRect(0, 0, 400, 40), wxAUI_BUTTON_STATE_HIDDEN, &tab, &button, &extent);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+}  // namespace
+
+// A NUL in a section's text is shown, with what follows it, as the mark "<NUL>" where no
+// control can draw it: the tree item, the page's tab and the Find All rows. The text
+// itself keeps its NUL.
+TEST_F(MainFrameFindTest, ANulShowsAsItsMarkInTheTreeTheTabAndFindAll)
+{
+    m_frame = OpenBytes(std::string(".PROGRAM nu\0ll()\r\n; a\0MARK b MARK\r\n.END\r\n", 39));
+    const wxTreeItemId item = TreePath(m_frame->m_tree, {wxS("Programs"), wxS("nu<NUL>ll()")});
+    ASSERT_TRUE(item.IsOk()) << "the tree shows: " << Labels(m_frame->m_tree, TreePath(m_frame->m_tree, {wxS("Programs")}))[0];
+
+    OpenProgram(wxS("nu<NUL>ll()"));
+    wxEditPanel* page = SelectedEditPage(m_frame->m_notebook);
+    ASSERT_NE(page, nullptr);
+    const wxString caption = m_frame->m_notebook->GetPageText(m_frame->m_notebook->GetPageIndex(page));
+    EXPECT_EQ(caption, wxString(L".PROGRAM nu\0ll()", 16));  // the section's own text
+    wxAuiTabArt* art = m_frame->m_notebook->GetArtProvider();
+    wxAuiDefaultTabArt plain;
+    EXPECT_TRUE(SameImage(DrawnTab(*art, m_frame->m_notebook, caption),
+                          DrawnTab(plain, m_frame->m_notebook, wxS(".PROGRAM nu<NUL>ll()"))));
+    EXPECT_FALSE(SameImage(DrawnTab(*art, m_frame->m_notebook, caption),
+                           DrawnTab(plain, m_frame->m_notebook, wxS(".PROGRAM nu"))));
+
+    const std::vector<std::string> rows = FindAll(NewFindDialog(wxS("MARK")));
+    EXPECT_EQ(rows, (std::vector<std::string>{".PROGRAM nu<NUL>ll()(1): ; a<NUL>MARK b MARK",
+                                              ".PROGRAM nu<NUL>ll()(1): ; a<NUL>MARK b MARK"}));
+    m_frame->m_findDlg->Move(m_frame->GetScreenRect().GetRight() - m_frame->m_findDlg->GetSize().x,
+                             m_frame->GetScreenRect().GetBottom() - m_frame->m_findDlg->GetSize().y);
+    SaveScreenshot(m_frame, wxS("nul-tree-tab"));
+    m_frame->m_findDlg->Raise();
+    SaveScreenshot(m_frame->m_findDlg, wxS("nul-find-all"));
+}

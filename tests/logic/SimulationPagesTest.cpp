@@ -372,6 +372,25 @@ TEST_F(SimulationPageTest, SignalCommentsAreDecodedAndShownInTallRows)
     EXPECT_EQ(wxContactButton::CommentLines(wxS("ABCDEF")).size(), 1u);
 }
 
+// A comment is drawn whole: a NUL in it shows as its mark, as on the edit page.
+TEST_F(SimulationPageTest, ASignalCommentWithANulIsDrawnWhole)
+{
+    auto* page = new wxLadderPanel(m_frame, wxID_ANY);
+    ShowFrame();
+    const SectionData program = Section({".PROGRAM lsqpg()", "LSQ STR,&X0001", "LSQ OUT,&Y0001", ".END"});
+    const SectionData comments = Section({".SIG_COMMENT", std::string("X0001 \"St\0rt\"", 13), ".END"});
+    page->LoadProgram(&program);
+    page->LoadSignalComments(&comments);
+    wxContactButton* contact = ElementNamed(page, wxS("X0001"));
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(contact->GetComment(), wxString(L"St\0rt", 5));
+    EXPECT_EQ(wxContactButton::CommentLines(contact->GetComment()),
+              wxArrayString(1, std::vector<wxString>{wxS("St<NUL>rt")}.data()));
+    EXPECT_EQ(wxContactButton::CommentLines(wxString(L"ABCDEFGH\0JKLMNOP\0R", 19)),
+              wxArrayString(3, std::vector<wxString>{wxS("ABCDE"), wxS("GH<NUL>JKL"), wxS("MNOP<NUL>R")}.data()));
+    SaveScreenshot(m_frame, wxS("ladder-nul-comment"));
+}
+
 TEST_F(SimulationPageTest, ElementSizesAndActiveRepaint)
 {
     struct Size
