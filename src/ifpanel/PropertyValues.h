@@ -52,7 +52,9 @@ IFPropertyInput LoadPropertyInput(const IFControl& control);
 // One rule for every text field: it is stored exactly as typed or refused. A number field
 // holds one whole number within its setting's range (a real is rounded to its float and must
 // keep its value with six decimals); a caption or command string no longer than it keeps.
-// With `prefs`, a text that the file's encoding cannot write is refused too.
+// With `prefs`, a text that the file's encoding cannot write is refused too. A field that
+// still holds what LoadPropertyInput gives for the control is never refused: it is the
+// control's own setting, which the file may hold beyond what a typed value may be.
 std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input,
                                          const Preferences* prefs = nullptr);
 
