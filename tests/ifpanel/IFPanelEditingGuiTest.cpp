@@ -941,6 +941,7 @@ TEST_F(IFPanelEditingGuiTest, OkWithoutAChangeIsAcceptedAndKeepsTheBytes)
 
     auto doc = ReadDoc(".INTER_PANEL_P\r\n.END\r\n");
     wxIFPanel* designer = MakeDesigner(doc.get());
+    ASSERT_TRUE(designer->SetEightPages(true));  // every toolbox entry shown
     for (int entry = 0; entry < IFLocation::kToolboxCount; ++entry)
         Drop(designer, At(IFLocation::kToolboxFirst + entry), At(IFLocation::Code(0, 2 * (entry / 7), entry % 7)));
     designer->Write(true);
@@ -972,4 +973,44 @@ TEST_F(IFPanelEditingGuiTest, ACaptionOfTwoByteFormsIsHeldUnderCp932)
     wxIFPanel* again = MakeDesigner(doc.get());
     EXPECT_EQ(Dialogs().Count(), 0u);
     EXPECT_EQ(ShownLanguages(again), shown);
+
+    // One character of that caption changed: "Ⅰ" beside it keeps FA 4A.
+    EXPECT_TRUE(TypeCaption(again, 0, 0, wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8X")));
+    again->SetModified();
+    again->Write(true);
+    EXPECT_EQ(doc->m_sections[0]->m_lines[1], "0,2,\"\xFA\x4A\x95\x5CX\",\"  Halt\",\" \",\" \",10,4,3,2001,-1");
+}
+
+// Title Edit under CP932 on a title read from FA 4A 95 5C ("Ⅰ表"): "Ok" without a change
+// writes the line as it was, and a changed character leaves the others their bytes.
+TEST_F(IFPanelEditingGuiTest, TitleEditKeepsTheBytesOfUnchangedCharactersUnderCp932)
+{
+    std::ofstream((m_dir + wxS("/initial.ini")).utf8_string(), std::ios::binary) << "[ENCODE] 27";
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n.END\r\n"
+                       ".INTER_PANEL_TITLE\r\n\"\xFA\x4A\x95\x5C\",1\r\n\"\xFA\x40\",1\r\n.END\r\n");
+    SectionData* titles = doc->FindSectionExact(".INTER_PANEL_TITLE");
+    ASSERT_NE(titles, nullptr);
+    const std::vector<std::string> lines = titles->m_lines;
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    const wxString title = wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8");
+    struct Case
+    {
+        const char* what;
+        wxString typed;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"left as shown", title, "\"\xFA\x4A\x95\x5C\",1"},
+        {"one character added", title + wxS("X"), "\"\xFA\x4A\x95\x5CX\",1"},
+        {"the first character changed", wxS("A") + title.Mid(1) + wxS("X"), "\"A\x95\x5CX\",1"},
+    };
+    for (const Case& c : cases)
+    {
+        titles->m_lines = lines;
+        designer->Read();
+        Dialogs().AnswerText(c.typed);
+        Command(designer, ID_IFP_TITLE_EDIT);
+        EXPECT_EQ(titles->m_lines[1], c.line) << c.what;
+        EXPECT_EQ(titles->m_lines[2], lines[2]) << c.what;
+    }
 }
