@@ -59,7 +59,9 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
                                          const Preferences* prefs = nullptr);
 
 // Stores the fields into the control. Call only when CheckPropertyInput found nothing; a
-// hidden field that holds no value its setting takes leaves the setting as it is.
+// hidden field that holds no value its setting takes leaves the setting as it is, and so
+// does a radio pair left as LoadPropertyInput set it (the control may hold a code that
+// neither button stands for).
 void StorePropertyInput(IFControl& control, const IFPropertyInput& input);
 
 // A caption line centred within its 10 characters: trimmed, then blanks on both sides,
