@@ -64,6 +64,21 @@ SectionCommandResult Refused(const wxString& message)
 }
 }
 
+namespace
+{
+// The keyword line of a renamed program. Under an encoding of its own the characters the
+// user left as they were keep the bytes they were read from (CP932 reads FA 4A and 87 54
+// both as "Ⅰ"; another program's CALL names it by its bytes), when those read back as typed.
+std::string RenamedLineBytes(const Preferences& prefs, const std::string& was, const ProgramLine& line)
+{
+    if (prefs.GetEncoding() == 0)
+        return line.bytes;
+    bool lossless = true;
+    const std::string kept = prefs.EditedTextToBytes(was, line.text, &lossless);
+    return lossless && prefs.BytesToText(kept) == line.text ? kept : line.bytes;
+}
+}  // namespace
+
 ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& prefs, const wxString& typed,
                             const SectionData* self)
 {
@@ -120,7 +135,7 @@ SectionCommandResult RenameProgram(BackupDocument& document, const Preferences& 
     if (program.m_lines.empty())
         program.m_lines.push_back(line.bytes);
     else
-        program.m_lines[0] = line.bytes;
+        program.m_lines[0] = RenamedLineBytes(prefs, program.m_lines[0], line);
     result.changed = true;
     result.modified = true;
     return result;

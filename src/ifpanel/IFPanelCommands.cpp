@@ -91,7 +91,7 @@ void wxIFPanel::EditPageTitle()
         section->m_lines = IFPageTitles::NewSectionLines(m_language);
         m_sections->SetTitleSection(m_language, section);
     }
-    const std::string bytes = title.empty() ? std::string() : IFPageTitles::EncodeTitle(*m_prefs, title, section);
+    const std::string bytes = title.empty() ? std::string() : IFPageTitles::EncodeTitle(*m_prefs, title, section, m_page);
     IFPageTitles::SetPageLine(*section, m_page, IFPageTitles::PageLine(bytes));
     // The title went straight into the document: the main window must know, or closing the
     // file would not offer to save it, and a page showing the title section would go stale.

@@ -487,7 +487,7 @@ void wxIFPropDlg::WriteInput(const IFPropertyInput& in)
     m_digitsText->ChangeValue(in.digits);
     // The field takes no character beyond what a command string keeps, as the caption fields
     // take no 11th; a longer one from the file is shown whole (a shorter limit would cut it
-    // unseen) and refused at "Ok" until it is made short enough.
+    // unseen) and kept while it is left as it is: changed, it must be made short enough.
     m_commandText->SetMaxLength(
         static_cast<unsigned long>(std::max<std::size_t>(kIFCommandLength, in.commandString.length())));
     m_commandText->ChangeValue(in.commandString);

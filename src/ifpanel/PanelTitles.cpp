@@ -13,6 +13,20 @@ namespace
 const char* const kUntitled = "\"\",0";
 const char* const kEnd = ".END";
 
+// The bytes between the quotes of the title of 0-based `page`; empty without one.
+std::string TitleBytes(const SectionData& section, int page)
+{
+    const std::size_t n = static_cast<std::size_t>(page) + 1;
+    if (page < 0 || n >= section.m_lines.size() || section.m_lines[n] == kEnd)
+        return std::string();
+    const std::string& line = section.m_lines[n];
+    // No byte of a title's character is a double quote in the encodings the file may use.
+    const std::size_t close = line.find('"', 1);
+    if (line.empty() || line[0] != '"' || close == std::string::npos)
+        return std::string();
+    return line.substr(1, close - 1);
+}
+
 bool HasUtf8Text(const std::string& bytes)
 {
     for (unsigned char c : bytes)
@@ -43,12 +57,16 @@ std::string IFPageTitles::PageLine(const std::string& titleBytes)
     return "\"" + titleBytes + "\",1";
 }
 
-std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section)
+std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section,
+                                      int page)
 {
     bool lossless = true;
-    std::string bytes = prefs.TextToBytes(title, &lossless);
     if (prefs.GetEncoding() != 0)
-        return bytes;
+    {
+        const std::string was = section ? TitleBytes(*section, page) : std::string();
+        return was.empty() ? prefs.TextToBytes(title, &lossless) : prefs.EditedTextToBytes(was, title, &lossless);
+    }
+    std::string bytes = prefs.TextToBytes(title, &lossless);
     // Code-page bytes that would read as UTF-8 would not give the title back.
     bool utf8 = !lossless || prefs.BytesToText(bytes) != title;
     if (section)

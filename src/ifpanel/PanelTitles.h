@@ -24,8 +24,11 @@ std::string PageLine(const std::string& titleBytes);
 
 // Encodes a typed title for `section` (may be null): as UTF-8 when the encoding is the
 // default and the section already holds UTF-8 text or the system code page would not give
-// the title back; otherwise through Preferences::TextToBytes.
-std::string EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section);
+// the title back; otherwise through Preferences::TextToBytes. Under an encoding of its own,
+// the characters left as they were of the title that 0-based `page` of `section` holds keep
+// their bytes (CP932 reads FA 4A and 87 54 both as "Ⅰ").
+std::string EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section,
+                        int page = -1);
 
 // The "Control Setting" message that refuses a typed title the title line cannot carry (a
 // comma or a double quote, a character the file's encoding cannot write); empty when it can.

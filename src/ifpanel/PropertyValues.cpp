@@ -258,81 +258,93 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     std::vector<wxString> messages;
     const int kind = control.GetKind();
     const int states = control.GetStateCount();
+    // A field that still holds what the dialog showed of the control is the control's own
+    // setting: storing it changes nothing, so it is never refused. The file may hold values
+    // the rules below refuse when typed (a digital display's top signal among the inputs, a
+    // command string of 80 characters); "Ok" without a change must not ask for them to go.
+    const IFPropertyInput shown = LoadPropertyInput(control);
     auto checkText = [&](const wxString& what, const wxString& text) {
         const wxString message = TextFieldMessage(what, text, prefs);
         if (!message.empty())
             messages.push_back(message);
     };
     // The texts are kept whole up to their length, never cut.
-    auto checkLength = [&](const wxString& what, const wxString& text, int most, const wxString& keeps) {
+    auto checkLength = [&](const wxString& what, const wxString& text, const wxString& was, int most,
+                           const wxString& keeps) {
+        if (text == was)
+            return;
         if (text.length() > static_cast<std::size_t>(most) && !HasLineBreakingChar(text))
             messages.push_back(wxString::Format(_("%s is not valid.\n%s keeps at most %d characters."), what, keeps,
                                                 most));
         else
             checkText(what, text);
     };
-    auto checkInt = [&](const wxString& text, bool (*inRange)(int), const wxString& message) {
-        if (!HoldsInt(text, inRange))
+    auto checkInt = [&](const wxString& text, const wxString& was, bool (*inRange)(int), const wxString& message) {
+        if (text != was && !HoldsInt(text, inRange))
             messages.push_back(message);
     };
-    auto checkReal = [&](const wxString& text, const wxString& message) {
+    auto checkReal = [&](const wxString& text, const wxString& was, const wxString& message) {
         float value = 0;
-        if (!IFPanelSections::ReadWholeReal(text, value))
+        if (text != was && !IFPanelSections::ReadWholeReal(text, value))
             messages.push_back(message);
     };
 
     for (int line = 0; line < 4; ++line)
     {
         if (CaptionShown(kind, line))
-            checkLength(wxString::Format(_("Caption line %d"), line + 1), in.captions[line], kIFCaptionLength,
+            checkLength(wxString::Format(_("Caption line %d"), line + 1), in.captions[line], shown.captions[line],
+                        kIFCaptionLength,
                         _("A caption line"));
     }
     if (kind == CommandButton)
     {
-        checkLength(_("Command String"), in.commandString, kIFCommandLength, _("A command string"));
-        checkInt(in.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
+        checkLength(_("Command String"), in.commandString, shown.commandString, kIFCommandLength, _("A command string"));
+        checkInt(in.commandNumber, shown.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
     }
     if (kind == VariableDisplay || kind == StringDisplay)
-        checkText(_("Variable Name"), in.variableName);
+        {
+        if (in.variableName != shown.variableName)
+            checkText(_("Variable Name"), in.variableName);
+    }
     if (IsDigital(kind) || kind == VariableDisplay)
-        checkInt(in.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
+        checkInt(in.digits, shown.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
     if (IsDigital(kind))
     {
-        checkInt(in.top, IsSwitchSignal,
+        checkInt(in.top, shown.top, IsSwitchSignal,
                  _("Top signal No. is not valid.\nShould be either output or internal signal\nwithin the range based "
                    "on the number of IO setting)"));
-        checkInt(in.signalCount, IsSignalCount, RangeMessage(_("Num Sigs"), 0, 16));
+        checkInt(in.signalCount, shown.signalCount, IsSignalCount, RangeMessage(_("Num Sigs"), 0, 16));
     }
     if (kind == DigitalSwitch)
     {
-        checkReal(in.upper, RealMessage(_("Upper limit")));
-        checkReal(in.lower, RealMessage(_("Lower limit")));
+        checkReal(in.upper, shown.upper, RealMessage(_("Upper limit")));
+        checkReal(in.lower, shown.lower, RealMessage(_("Lower limit")));
     }
     switch (kind)
     {
     case PilotLight:
-        checkInt(in.stateSignals[1], IsLampSignal, LampSignalMessage());
+        checkInt(in.stateSignals[1], shown.stateSignals[1], IsLampSignal, LampSignalMessage());
         break;
     case PushButton:
-        checkInt(in.stateSignals[1], IsSwitchSignal, SwitchSignalMessage());
+        checkInt(in.stateSignals[1], shown.stateSignals[1], IsSwitchSignal, SwitchSignalMessage());
         break;
     case LampPushButton:
-        checkInt(in.stateSignals[0], IsSwitchSignal, SwitchSignalMessage());
-        checkInt(in.stateSignals[1], IsLampSignal, LampSignalMessage());
+        checkInt(in.stateSignals[0], shown.stateSignals[0], IsSwitchSignal, SwitchSignalMessage());
+        checkInt(in.stateSignals[1], shown.stateSignals[1], IsLampSignal, LampSignalMessage());
         break;
     case Switch2Pos:
     case Switch3Pos:
     case LampSwitch2Pos:
     case LampSwitch3Pos:
         for (int s = 0; s < states && s < 3; ++s)
-            checkInt(in.stateSignals[s], IsSwitchSignal, SignalMessage());
+            checkInt(in.stateSignals[s], shown.stateSignals[s], IsSwitchSignal, SignalMessage());
         // The lamp signal of these kinds takes any number the control can hold.
         if (kind == LampSwitch2Pos || kind == LampSwitch3Pos)
-            checkInt(in.lampSignal, AnyInt, LampSignalMessage());
+            checkInt(in.lampSignal, shown.lampSignal, AnyInt, LampSignalMessage());
         break;
     case StringWindow:
-        checkInt(in.windowCount, IsWindowCount, RangeMessage(_("# Windows"), 1, 7));
-        checkInt(in.windowNumber, IsWindowNumber, RangeMessage(_("Window #"), 1, 8));
+        checkInt(in.windowCount, shown.windowCount, IsWindowCount, RangeMessage(_("# Windows"), 1, 7));
+        checkInt(in.windowNumber, shown.windowNumber, IsWindowNumber, RangeMessage(_("Window #"), 1, 8));
         break;
     default:
         break;
@@ -344,6 +356,10 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
 {
     const int kind = control.GetKind();
     const int states = control.GetStateCount();
+    // A radio pair shows two of the codes its setting may hold; the file and a fresh toolbox
+    // sample may hold another (a signal code or an input type of 0). A pair left as shown
+    // keeps the control's code, so that "Ok" without a change writes the line as it was.
+    const IFPropertyInput shown = LoadPropertyInput(control);
     auto storeColours = [&] {
         for (int s = 0; s < states && s < 3; ++s)
             control.SetStateColour(s, in.stateColours[s]);
@@ -357,18 +373,21 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
     StoreInt(in.commandNumber, IsCommandNumber, [&](int v) { control.SetCommandNumber(v); });
     if (kind == VariableDisplay || kind == StringDisplay)
         control.SetVariableName(in.variableName);
-    control.SetMinusOk(in.minusOk ? -1 : 0);
+    if (in.minusOk != shown.minusOk)
+        control.SetMinusOk(in.minusOk ? -1 : 0);
     if (IsDigital(kind) || kind == VariableDisplay)
     {
         StoreInt(in.digits, IsDigits, [&](int v) { control.SetDigits(v); });
         control.SetCaption(2, control.GetDigitMask());
     }
-    if (IsSwitch(kind))
+    if (IsSwitch(kind) && in.rotary != shown.rotary)
         control.SetKind(kind, in.rotary ? 1 : 2, states);
-    control.SetNoOperating(in.disable ? 0 : -1);
-    if (kind == PilotLight)
+    if (in.disable != shown.disable)
+        control.SetNoOperating(in.disable ? 0 : -1);
+    if (kind == PilotLight && in.exclamation != shown.exclamation)
         control.SetKind(kind, in.exclamation ? 1 : 0, states);
-    control.SetSignalCode(in.bcd ? 2 : 1);
+    if (in.bcd != shown.bcd)
+        control.SetSignalCode(in.bcd ? 2 : 1);
     StoreInt(in.top, AnyInt, [&](int v) { control.SetTopSignal(v); });
     StoreInt(in.signalCount, IsSignalCount, [&](int v) { control.SetSignalCount(v); });
     float real = 0;
@@ -376,8 +395,10 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
         control.SetUpperLimit(real);
     if (IFPanelSections::ReadWholeReal(in.lower, real))
         control.SetLowerLimit(real);
-    control.SetDataLimit(in.limitOn ? -1 : 0);
-    control.SetInputType(in.pushSwitch ? 1 : 2);
+    if (in.limitOn != shown.limitOn)
+        control.SetDataLimit(in.limitOn ? -1 : 0);
+    if (in.pushSwitch != shown.pushSwitch)
+        control.SetInputType(in.pushSwitch ? 1 : 2);
     auto storeSignal = [&](int field, int state) {
         StoreInt(in.stateSignals[field], AnyInt, [&](int v) { control.SetSignal(state, v); });
     };
@@ -415,7 +436,8 @@ void StorePropertyInput(IFControl& control, const IFPropertyInput& in)
             storeLamp(in.lampSignal);
         break;
     case VariableDisplay:
-        control.SetVariableType(in.intType ? 1 : 2);
+        if (in.intType != shown.intType)
+            control.SetVariableType(in.intType ? 1 : 2);
         break;
     case StringWindow:
         StoreInt(in.windowCount, IsWindowCount, [&](int v) { control.SetWindowCount(v); });

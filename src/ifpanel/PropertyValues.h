@@ -52,12 +52,16 @@ IFPropertyInput LoadPropertyInput(const IFControl& control);
 // One rule for every text field: it is stored exactly as typed or refused. A number field
 // holds one whole number within its setting's range (a real is rounded to its float and must
 // keep its value with six decimals); a caption or command string no longer than it keeps.
-// With `prefs`, a text that the file's encoding cannot write is refused too.
+// With `prefs`, a text that the file's encoding cannot write is refused too. A field that
+// still holds what LoadPropertyInput gives for the control is never refused: it is the
+// control's own setting, which the file may hold beyond what a typed value may be.
 std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input,
                                          const Preferences* prefs = nullptr);
 
 // Stores the fields into the control. Call only when CheckPropertyInput found nothing; a
-// hidden field that holds no value its setting takes leaves the setting as it is.
+// hidden field that holds no value its setting takes leaves the setting as it is, and so
+// does a radio pair left as LoadPropertyInput set it (the control may hold a code that
+// neither button stands for).
 void StorePropertyInput(IFControl& control, const IFPropertyInput& input);
 
 // A caption line centred within its 10 characters: trimmed, then blanks on both sides,

@@ -812,8 +812,10 @@ TEST_F(IFPanelEditingGuiTest, PropertiesAreStoredAsTypedOrRefused)
         const char* refusal;  // the start of the message; null: stored
     };
     const Case cases[] = {
-        {"command string of 80 from the file", 0,
-         [&](wxIFPropDlg& d) { EXPECT_EQ(d.m_commandText->GetValue(), wxString::FromUTF8(command80)); },
+        {"command string of 80 from the file, left as shown", 0,
+         [&](wxIFPropDlg& d) { EXPECT_EQ(d.m_commandText->GetValue(), wxString::FromUTF8(command80)); }, nullptr},
+        {"command string of 80 from the file, one character changed", 0,
+         [&](wxIFPropDlg& d) { d.m_commandText->ChangeValue(wxString::FromUTF8(command75) + wxS("ccccd")); },
          "Command String is not valid.\nA command string keeps at most 75 characters."},
         {"upper 0x10", 1, [](wxIFPropDlg& d) { d.m_upperText->ChangeValue(wxS("0x10")); }, "Upper limit is not valid."},
         {"num sigs 17", 1, [](wxIFPropDlg& d) { d.m_signalCountText->ChangeValue(wxS("17")); },
@@ -850,8 +852,12 @@ TEST_F(IFPanelEditingGuiTest, PropertiesAreStoredAsTypedOrRefused)
         designer->SetModified();
         const auto shown = ShownLanguages(designer);
         designer->Write(true);
-        if (c.refusal)
+        // Refused or left as it was, the line keeps its bytes.
+        const bool leftAlone = c.cell == 0 && designer->GetCell(0)->GetCommandString().length() == command80.size();
+        if (c.refusal || leftAlone)
+        {
             EXPECT_EQ(doc->m_sections[0]->m_lines, lines) << c.what;
+        }
         wxIFPanel* again = MakeDesigner(doc.get());
         EXPECT_EQ(ShownLanguages(again), shown) << c.what;
     }
@@ -861,8 +867,8 @@ TEST_F(IFPanelEditingGuiTest, PropertiesAreStoredAsTypedOrRefused)
               "1,6,\" Digital\",\"  Switch\",10,9,2,1,0,0,1,1,1,-1,16.000000,0.000000,0");
 
     // Typed keys: the field takes no more than a command string keeps, as a caption field
-    // takes no 11th character (a longer one from the file was shown whole above, and refused
-    // rather than cut).
+    // takes no 11th character (a longer one from the file was shown whole above, kept while
+    // left alone and refused rather than cut once changed).
     m_frame->Show();
     wxIFPropDlg dialog(m_frame, wxID_ANY, wxS("Control Properties"), wxDefaultPosition, &designer->GetPalette());
     dialog.SetControl(designer->GetCell(0));
@@ -878,6 +884,72 @@ TEST_F(IFPanelEditingGuiTest, PropertiesAreStoredAsTypedOrRefused)
     FlushEvents();
     EXPECT_EQ(dialog.m_commandText->GetValue(), wxString(wxS('k'), 75));
     dialog.Hide();
+}
+
+// "Control Properties" opened on every control of the sample files, in every language, and
+// on every freshly dropped toolbox sample: "Ok" without a change closes without a word
+// (hidden fields and values the file holds beyond what may be typed included), and Save
+// gives the sections back byte for byte.
+TEST_F(IFPanelEditingGuiTest, OkWithoutAChangeIsAcceptedAndKeepsTheBytes)
+{
+    auto sections = [](const BackupDocument& doc) {
+        std::vector<std::vector<std::string>> lines;
+        for (const InterPanelData* section : doc.m_interPanelData)
+            lines.push_back(section->m_lines);
+        return lines;
+    };
+    auto okEverywhere = [&](wxIFPanel* designer, const char* what) {
+        for (int code = 0; code < IFLocation::kCells; ++code)
+        {
+            const wxIFControl* cell = designer->GetCell(code);
+            if (!IFControlKind::IsDefined(cell->GetKind()) ||
+                (cell->GetKind() == IFControlKind::StringWindow && cell->GetWindowCount() == 0))
+                continue;
+            const size_t count = Dialogs().Count();
+            int closedWith = -1;
+            PropDlgDriver driver([&](wxIFPropDlg& d) {
+                closedWith = PressOk(d);
+                return closedWith == 0 ? wxID_CANCEL : closedWith;
+            });
+            EXPECT_TRUE(designer->EditProperties(code)) << what << " cell " << code;
+            EXPECT_EQ(closedWith, wxID_OK) << what << " cell " << code;
+            EXPECT_EQ(Dialogs().Count(), count) << what << " cell " << code << ": " << Dialogs().Last().message;
+        }
+    };
+    for (const char* name : {"panel-p.as", "panel-rt.as"})
+    {
+        auto doc = std::make_unique<BackupDocument>();
+        std::ifstream in(std::string(ROVENTA_TEST_DATA) + "/ifpanel/" + name, std::ios::binary);
+        ASSERT_TRUE(doc->Read(in)) << name;
+        const auto before = sections(*doc);
+        // The notice of the files' undefined controls, at the read and at each language.
+        Dialogs().AnswerMessage(wxID_OK);
+        wxIFPanel* designer = MakeDesigner(doc.get());
+        for (int language = 0; language < kIFLanguages; ++language)
+        {
+            if (designer->GetSections().GetLanguageSection(language) && designer->GetSections().IsWritable(language))
+                okEverywhere(designer, name);
+            Dialogs().AnswerMessage(wxID_OK);
+            designer->SwitchLanguage(1);
+        }
+        EXPECT_EQ(Dialogs().PendingAnswers(), 0u) << name;
+        designer->SetModified();
+        designer->Write(true);
+        EXPECT_EQ(sections(*doc), before) << name;
+        m_frame->Destroy();
+    }
+
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n.END\r\n");
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    ASSERT_TRUE(designer->SetEightPages(true));  // every toolbox entry shown
+    for (int entry = 0; entry < IFLocation::kToolboxCount; ++entry)
+        Drop(designer, At(IFLocation::kToolboxFirst + entry), At(IFLocation::Code(0, 2 * (entry / 7), entry % 7)));
+    designer->Write(true);
+    const auto dropped = sections(*doc);
+    okEverywhere(designer, "toolbox");
+    designer->SetModified();
+    designer->Write(true);
+    EXPECT_EQ(sections(*doc), dropped);
 }
 
 // Under CP932 a caption read from FA 4A ("Ⅰ", which CP932 writes as 87 54) is held: the page
@@ -901,4 +973,44 @@ TEST_F(IFPanelEditingGuiTest, ACaptionOfTwoByteFormsIsHeldUnderCp932)
     wxIFPanel* again = MakeDesigner(doc.get());
     EXPECT_EQ(Dialogs().Count(), 0u);
     EXPECT_EQ(ShownLanguages(again), shown);
+
+    // One character of that caption changed: "Ⅰ" beside it keeps FA 4A.
+    EXPECT_TRUE(TypeCaption(again, 0, 0, wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8X")));
+    again->SetModified();
+    again->Write(true);
+    EXPECT_EQ(doc->m_sections[0]->m_lines[1], "0,2,\"\xFA\x4A\x95\x5CX\",\"  Halt\",\" \",\" \",10,4,3,2001,-1");
+}
+
+// Title Edit under CP932 on a title read from FA 4A 95 5C ("Ⅰ表"): "Ok" without a change
+// writes the line as it was, and a changed character leaves the others their bytes.
+TEST_F(IFPanelEditingGuiTest, TitleEditKeepsTheBytesOfUnchangedCharactersUnderCp932)
+{
+    std::ofstream((m_dir + wxS("/initial.ini")).utf8_string(), std::ios::binary) << "[ENCODE] 27";
+    auto doc = ReadDoc(".INTER_PANEL_P\r\n.END\r\n"
+                       ".INTER_PANEL_TITLE\r\n\"\xFA\x4A\x95\x5C\",1\r\n\"\xFA\x40\",1\r\n.END\r\n");
+    SectionData* titles = doc->FindSectionExact(".INTER_PANEL_TITLE");
+    ASSERT_NE(titles, nullptr);
+    const std::vector<std::string> lines = titles->m_lines;
+    wxIFPanel* designer = MakeDesigner(doc.get());
+    const wxString title = wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8");
+    struct Case
+    {
+        const char* what;
+        wxString typed;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"left as shown", title, "\"\xFA\x4A\x95\x5C\",1"},
+        {"one character added", title + wxS("X"), "\"\xFA\x4A\x95\x5CX\",1"},
+        {"the first character changed", wxS("A") + title.Mid(1) + wxS("X"), "\"A\x95\x5CX\",1"},
+    };
+    for (const Case& c : cases)
+    {
+        titles->m_lines = lines;
+        designer->Read();
+        Dialogs().AnswerText(c.typed);
+        Command(designer, ID_IFP_TITLE_EDIT);
+        EXPECT_EQ(titles->m_lines[1], c.line) << c.what;
+        EXPECT_EQ(titles->m_lines[2], lines[2]) << c.what;
+    }
 }

@@ -90,3 +90,32 @@ TEST(PanelTitles, TypedTitlesKeepTheSectionsEncoding)
     // A character that Windows-1252 cannot hold is kept as UTF-8, not lost.
     EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("\xE6\xB1\x9F"), nullptr), "\xE6\xB1\x9F");
 }
+
+// Under CP932 the characters of a page's title that were not changed keep the bytes they
+// were read from, though CP932 writes them in another form ("Ⅰ" read from FA 4A, written
+// 87 54); a page without a title and a title without a section take the encoding's bytes.
+TEST(PanelTitles, UnchangedCharactersOfATitleKeepTheirBytes)
+{
+    PrefsFile cp932(27);
+    SectionData titles;
+    titles.m_lines = Lines({".INTER_PANEL_TITLE", "\"\xFA\x4A\x95\x5C\",1", "\"\",0", ".END"});
+    const wxString title = wxString::FromUTF8("\xE2\x85\xA0\xE8\xA1\xA8");
+    struct Case
+    {
+        wxString typed;
+        const SectionData* section;
+        int page;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {title, &titles, 0, "\xFA\x4A\x95\x5C"},
+        {title + wxS("X"), &titles, 0, "\xFA\x4A\x95\x5CX"},
+        {wxS("X") + title, &titles, 0, "X\xFA\x4A\x95\x5C"},
+        {title, &titles, 1, "\x87\x54\x95\x5C"},
+        {title, nullptr, 0, "\x87\x54\x95\x5C"},
+        {title, &titles, 7, "\x87\x54\x95\x5C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IFPageTitles::EncodeTitle(*cp932.prefs, c.typed, c.section, c.page), c.bytes)
+            << c.typed.utf8_string() << " page " << c.page;
+}

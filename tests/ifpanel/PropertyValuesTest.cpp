@@ -429,6 +429,79 @@ TEST(PropertyValues, EveryTextFieldIsStoredAsTypedOrRefused)
     }
 }
 
+// A file may hold values that the dialog refuses when they are typed (a digital display's top
+// signal among the inputs, a command string of 80 characters) or that no radio button stands
+// for. "Ok" without a change keeps them and the section's bytes; the same field changed is
+// refused as any typed value is.
+TEST(PropertyValues, OkWithoutAChangeKeepsWhatTheFileHolds)
+{
+    const std::string command80(80, 'c');
+    struct Case
+    {
+        const char* what;
+        std::string line;
+        int cell;
+        std::function<void(IFPropertyInput&)> change;
+        wxString refusal;  // of the changed field (with `change`)
+    };
+    const std::vector<Case> cases = {
+        {"digital switch, top among the inputs",
+         "8,6,\"  Count\",\"  Set\",10,9,4,1,-1,1010,8,1,2,-1,100.000000,-2.500000,0", 8,
+         [](IFPropertyInput& in) { in.top = wxS("1011"); }, kTopMessage},
+        {"digital display, top among the inputs and 17 signals", "9,7,\"  Parts\",\"  Done\",10,9,3,1,0,1020,17,2", 9,
+         [](IFPropertyInput& in) { in.signalCount = wxS("18"); }, kCountMessage},
+        {"variable display of 6 digits", "6,8,\"cnt\",\"  Var\",\" Display\",10,9,6,2,-1", 6,
+         [](IFPropertyInput& in) { in.digits = wxS("7"); }, kDigitsMessage},
+        {"string window 9", "8,9,9,3,12", 8, [](IFPropertyInput& in) { in.windowNumber = wxS("10"); },
+         kWindowNumberMessage},
+        {"pilot light, lamp 5000", "0,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,5000,0", 0,
+         [](IFPropertyInput& in) { in.stateSignals[1] = wxS("5001"); }, kLampMessage},
+        {"push button on an input", "2,2,\"  Start\",\"  Cycle\",\" \",\" \",10,4,3,1001,-1", 2,
+         [](IFPropertyInput& in) { in.stateSignals[1] = wxS("1002"); }, kSwitchMessage},
+        {"2-position switch, signal 3000", "4,4,1,\"  Mode\",\"  Auto\",\" \",\" \",10,4,3,2003,3000,-1", 4,
+         [](IFPropertyInput& in) { in.stateSignals[1] = wxS("3001"); }, kSignalMessage},
+        {"command string of 80",
+         "11,10,\"  Home\",\" Command\",\"   Push\",\"  Button\",10,4,3,7,\"" + command80 + "\",0", 11,
+         [](IFPropertyInput& in) { in.commandString = in.commandString.Left(79) + wxS("d"); },
+         kCommandLengthMessage},
+        // Codes that neither button of their radio pair stands for, as a toolbox sample writes
+        // some of them.
+        {"digital switch, codes of no button",
+         "5,6,\" Digital\",\"  Switch\",10,9,2,1,1,0,0,0,0,5,0.000000,0.000000,1", 5, nullptr, {}},
+        {"variable display, type 0", "14,8,\"\",\"Variable\",\" Display\",10,9,2,0,1", 14, nullptr, {}},
+        {"2-position switch, subkind 0", "3,4,0,\"  2 Pos\",\"  Switch\",\" \",\" \",10,3,4,0,0,0", 3, nullptr, {}},
+    };
+    for (const Case& c : cases)
+    {
+        coretest::TempPrefs prefs;
+        std::shared_ptr<BackupDocument> doc = coretest::ReadDoc(".INTER_PANEL_P\r\n" + c.line + "\r\n.END\r\n");
+        const std::vector<std::string> lines = doc->FindSectionExact(".INTER_PANEL_P")->m_lines;
+        std::vector<IFControl> controls(IFLocation::kCells);
+        IFCellArray cells{};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i] = &controls[i];
+        IFPanelSections sections(*prefs);
+        sections.Bind(doc.get());
+        IFPaletteModel palette;
+        sections.Read(cells, palette);
+        ASSERT_TRUE(sections.IsWritable(0)) << c.what;
+        IFControl& control = controls[static_cast<std::size_t>(c.cell)];
+
+        if (c.change)
+        {
+            IFPropertyInput changed = LoadPropertyInput(control);
+            c.change(changed);
+            EXPECT_EQ(CheckPropertyInput(control, changed, &*prefs), std::vector<wxString>{c.refusal}) << c.what;
+        }
+
+        const IFPropertyInput untouched = LoadPropertyInput(control);
+        EXPECT_TRUE(CheckPropertyInput(control, untouched, &*prefs).empty()) << c.what;
+        StorePropertyInput(control, untouched);
+        sections.Write(cells, palette, 4);
+        EXPECT_EQ(doc->FindSectionExact(".INTER_PANEL_P")->m_lines, lines) << c.what;
+    }
+}
+
 TEST(PropertyValues, StoresTheSettings)
 {
     IFControl window = Make(IFControlKind::StringWindow);
