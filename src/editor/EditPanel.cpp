@@ -190,7 +190,10 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_sectionStamp = section ? StoredLinesStamp(*section) : 0;
     m_loaded.clear();
     ForgetChanges();
-    m_transfer = LineTransfer();
+    // Line numbers handed out before count no more here: lines coming back take the loaded
+    // lines they carry, as lines from another page do.
+    static std::uint64_t loads = 0;
+    m_load = ++loads;
     m_transferArmed = false;
     if (!section)
     {
@@ -364,19 +367,34 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
         const int firstNew = atStart ? line : line + 1;
         for (int i = 0; i < event.GetLinesAdded(); ++i)
             m_stc->SetLineState(firstNew + i, 0);
-        // Lines pasted or dropped whole from this page are the lines they were copied from.
+        // Lines pasted or dropped whole are the lines they were copied from: from this page
+        // as loaded now, by their numbers; from another page (or an earlier load of this
+        // one), as loaded lines of their own here, with the bytes they were read from.
+        const LineTransfer& transfer = Transfer();
         if (m_transferArmed)
         {
             m_transferArmed = false;
             const wxCharBuffer raw = m_stc->GetTextRangeRaw(pos, end);
-            if (std::string(raw.data(), raw.length()) == m_transfer.text &&
-                m_transfer.numbers.size() == static_cast<std::size_t>(lastLine - line + 1))
+            if (std::string(raw.data(), raw.length()) == transfer.text &&
+                transfer.numbers.size() == static_cast<std::size_t>(lastLine - line + 1))
             {
+                const bool here = transfer.load == m_load;
                 for (int k = line; k <= lastLine; ++k)
                 {
-                    const int number = m_transfer.numbers[static_cast<std::size_t>(k - line)];
-                    if (number >= 0 && m_stc->PositionFromLine(k) >= pos && m_stc->GetLineEndPosition(k) <= end)
-                        m_stc->SetLineState(k, number);
+                    const std::size_t i = static_cast<std::size_t>(k - line);
+                    int number = transfer.numbers[i];
+                    if (number < 0 || m_stc->PositionFromLine(k) < pos || m_stc->GetLineEndPosition(k) > end)
+                        continue;
+                    if (number > 0 && !here)
+                    {
+                        number = 0;  // bytes of another encoding mean other characters here
+                        if (transfer.encoding == m_prefs->GetEncoding())
+                        {
+                            m_loaded.push_back(transfer.lines[i]);
+                            number = static_cast<int>(m_loaded.size());
+                        }
+                    }
+                    m_stc->SetLineState(k, number);
                 }
             }
         }
@@ -442,27 +460,41 @@ bool wxEditPanel::RememberTransfer(int start, int end, const wxString& handed)
     std::string text(raw.data(), raw.length());
     if (Carried(wxString::FromUTF8(text.data(), text.size())) != Carried(handed))
         return false;
-    m_transfer.text = std::move(text);
-    m_transfer.handed = handed;
-    m_transfer.numbers.clear();
+    LineTransfer& transfer = Transfer();
+    transfer.text = std::move(text);
+    transfer.handed = handed;
+    transfer.numbers.clear();
+    transfer.lines.clear();
+    transfer.load = m_load;
+    transfer.encoding = m_prefs->GetEncoding();
     const int first = m_stc->LineFromPosition(start);
     const int last = m_stc->LineFromPosition(end);
     for (int k = first; k <= last; ++k)
     {
         const bool whole = m_stc->PositionFromLine(k) >= start && m_stc->GetLineEndPosition(k) <= end &&
                            m_stc->PositionFromLine(k) < m_stc->GetLineEndPosition(k);
-        m_transfer.numbers.push_back(whole ? m_stc->GetLineState(k) : -1);
+        const int number = whole ? m_stc->GetLineState(k) : -1;
+        transfer.numbers.push_back(number);
+        const bool loaded = number > 0 && static_cast<std::size_t>(number) <= m_loaded.size();
+        transfer.lines.push_back(loaded ? m_loaded[static_cast<std::size_t>(number - 1)] : LoadedLine());
     }
     return true;
+}
+
+wxEditPanel::LineTransfer& wxEditPanel::Transfer()
+{
+    static LineTransfer transfer;
+    return transfer;
 }
 
 wxString wxEditPanel::TakeTransfer(const wxString& received)
 {
     m_transferArmed = false;
-    if (m_transfer.text.empty() || Carried(received) != Carried(m_transfer.handed))
+    const LineTransfer& transfer = Transfer();
+    if (transfer.text.empty() || Carried(received) != Carried(transfer.handed))
         return received;
     m_transferArmed = true;
-    return wxString::FromUTF8(m_transfer.text.data(), m_transfer.text.size());
+    return wxString::FromUTF8(transfer.text.data(), transfer.text.size());
 }
 
 void wxEditPanel::OnClipboardCopy(wxStyledTextEvent& event)
@@ -475,7 +507,7 @@ void wxEditPanel::OnClipboardCopy(wxStyledTextEvent& event)
     const int lineEnd = m_stc->PositionFromLine(m_stc->LineFromPosition(end) + 1);
     if (!RememberTransfer(start, end, event.GetString()) &&
         !RememberTransfer(lineStart, lineEnd < 0 ? m_stc->GetLength() : lineEnd, event.GetString()))
-        m_transfer = LineTransfer();
+        Transfer() = LineTransfer();
 }
 
 void wxEditPanel::OnClipboardPaste(wxStyledTextEvent& event)
@@ -488,7 +520,7 @@ void wxEditPanel::OnStartDrag(wxStyledTextEvent& event)
 {
     event.Skip();
     if (!RememberTransfer(m_stc->GetSelectionStart(), m_stc->GetSelectionEnd(), event.GetDragText()))
-        m_transfer = LineTransfer();
+        Transfer() = LineTransfer();
 }
 
 void wxEditPanel::OnTextKeyDown(wxKeyEvent& event)
