@@ -568,7 +568,11 @@ std::vector<int> wxEditPanel::UnchangedLines(const std::vector<std::string>& sho
             left[m_loaded[k].text].push_back(static_cast<int>(k));
     for (std::size_t i = 0; i < shown.size(); ++i)
     {
-        if (unchanged[i] >= 0)
+        // A line whose loaded line showed other text is an edit of that line: it goes back
+        // the way that line was read, not with the bytes of a look-alike (which after Redo
+        // may be its own saved text, now another line's).
+        const int origin = numbers[i];
+        if (unchanged[i] >= 0 || (origin >= 0 && m_loaded[static_cast<std::size_t>(origin)].text != shown[i]))
             continue;
         auto found = left.find(shown[i]);
         if (found == left.end() || found->second.empty())

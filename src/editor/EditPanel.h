@@ -206,8 +206,9 @@ private:
     // and Redo put back the numbers each change of the text had before and after it.
     void FollowLineNumbers(wxStyledTextEvent& event);
     // For each shown line, the loaded line it still is (unchanged), or -1. A line without
-    // its own number but with the text of a loaded line that no other line kept is that
-    // line.
+    // a number (or whose loaded line another line of the same text already is) but with the
+    // text of a loaded line that no other line kept is that line; a line whose loaded line
+    // showed other text stays an edit of that line.
     std::vector<int> UnchangedLines(const std::vector<std::string>& shown, const std::vector<int>& numbers) const;
     // The bytes of shown line `line` (text `utf8`), changed since it was loaded: encoded
     // the way loaded line `origin` was read, or, when it has no own way (ASCII, new),

@@ -370,6 +370,21 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               WaitForLastLineEnd("C=33");
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes edited and saved, both edits undone and redone, then swapped", 0, {utf8, cp1252, "C=3"},
+         {0, [](wxUIActionSimulator& k) {
+              TypeAtEndOfLine(k, "x");
+              k.Char(WXK_DOWN);
+              TypeAtEndOfLine(k, "x");
+              k.Char('S', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char('T', wxMOD_CONTROL);  // the caret is on the second line again
+              EditLastLine(k);
+              WaitForLastLineEnd("C=33");
+          }},
+         {cp1252 + "x", utf8 + "x", "C=33"}},
         {"ISO 8859-3: a byte it cannot read, its line edited", 3,
          {"\x63\x6E\x20\xD6\xD0\xCE\xC4", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
