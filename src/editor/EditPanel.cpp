@@ -830,6 +830,12 @@ bool wxEditPanel::SectionChangedElsewhere() const
     return m_section && StoredLinesStamp(*m_section) != m_sectionStamp;
 }
 
+void wxEditPanel::TakeSectionAsShown()
+{
+    if (m_section)
+        m_sectionStamp = StoredLinesStamp(*m_section);
+}
+
 void wxEditPanel::OnDropText(wxStyledTextEvent& event)
 {
     event.Skip();

@@ -92,6 +92,10 @@ public:
     // True when the section no longer holds the lines that the page loaded or last saved
     // (another page or command rewrote it): a page without edits is then to be loaded again.
     bool SectionChangedElsewhere() const;
+    // Takes the section's lines as they are now for those the page loaded or last saved:
+    // for a writer that only put them into another form of what they held (the sorted
+    // signal comments), which the page's next save gets again.
+    void TakeSectionAsShown();
 
     // True while the text differs from what was loaded or last written back by
     // SaveSection (undoing back to that text clears it; redoing sets it again).
