@@ -31,7 +31,7 @@ constexpr int kDefaultFontSize = 10;
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 128;
 // Changes of the text kept in mind for Undo and Redo, at most; older ones are dropped
-// (their lines then keep the numbers they have).
+// (their lines then fare under Undo and Redo as in a new edit).
 constexpr std::size_t kMaxLineChanges = 100000;
 
 bool StartsWith(const std::string& s, const char* prefix)
@@ -317,28 +317,45 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
     const int line = m_stc->LineFromPosition(pos);
     const bool insert = (type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_INSERTTEXT)) != 0;
     const bool before = (type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE)) != 0;
+    // What the control does with the line states of any change, put right: whole lines
+    // deleted from the start of a line leave the first one's number to the line that
+    // follows them, which is another line; new lines get a copy of a neighbour's, and are new.
+    const auto keepNumberAfterWholeLines = [&] {
+        const int last = m_stc->LineFromPosition(end);
+        if (!insert && last > line && pos == m_stc->PositionFromLine(line) && end == m_stc->PositionFromLine(last))
+            m_stc->SetLineState(line, m_stc->GetLineState(last));
+    };
+    const auto clearNewLines = [&] {
+        const int firstNew = pos == m_stc->PositionFromLine(line) ? line : line + 1;
+        for (int i = 0; i < event.GetLinesAdded(); ++i)
+            m_stc->SetLineState(firstNew + i, 0);
+    };
 
     // Undo and Redo take the text back to what it was before or after one of the user's
     // changes: its lines take back the numbers they had then, whatever their text.
     if (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO))
     {
+        // Should the history not know the change, its lines fare as in a new edit; when it
+        // does, their numbers are set below.
         if (before)
+        {
+            keepNumberAfterWholeLines();
             return;
+        }
         const bool undo = (type & wxSTC_PERFORMED_UNDO) != 0;
         // An undone insertion is a deletion, an undone deletion an insertion.
         const bool wasInsert = undo ? !insert : insert;
-        if (undo ? m_changesDone == 0 : m_changesDone >= m_changes.size())
+        // A change made before the history began, or one out of step with the control.
+        const bool known = undo ? m_changesDone > 0 : m_changesDone < m_changes.size();
+        const LineChange* change = known ? &m_changes[undo ? m_changesDone - 1 : m_changesDone] : nullptr;
+        if (!change || change->insert != wasInsert || change->position != pos || change->length != event.GetLength())
         {
-            ForgetChanges();  // a change made before the history began
+            if (insert)
+                clearNewLines();
+            ForgetChanges();
             return;
         }
-        const LineChange& change = m_changes[undo ? m_changesDone - 1 : m_changesDone];
-        if (change.insert != wasInsert || change.position != pos || change.length != event.GetLength())
-        {
-            ForgetChanges();  // out of step with the control: better no numbers than wrong ones
-            return;
-        }
-        SetLineNumbers(line, undo ? change.before : change.after);
+        SetLineNumbers(line, undo ? change->before : change->after);
         m_changesDone += undo ? -1 : 1;
         return;
     }
@@ -352,21 +369,14 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
         m_pendingChange.position = pos;
         m_pendingChange.length = event.GetLength();
         m_pendingChange.before = LineNumbers(line, insert ? 1 : last - line + 1);
-        // Whole lines deleted from the start of a line: the control keeps the first line's
-        // number for the line that follows them, which is another line.
-        if (!insert && last > line && pos == m_stc->PositionFromLine(line) && end == m_stc->PositionFromLine(last))
-            m_stc->SetLineState(line, m_stc->GetLineState(last));
+        keepNumberAfterWholeLines();
         return;
     }
 
     if (insert)
     {
         const int lastLine = m_stc->LineFromPosition(end);
-        const bool atStart = pos == m_stc->PositionFromLine(line);
-        // The control gives new lines a copy of a neighbour's state; they are new.
-        const int firstNew = atStart ? line : line + 1;
-        for (int i = 0; i < event.GetLinesAdded(); ++i)
-            m_stc->SetLineState(firstNew + i, 0);
+        clearNewLines();
         // Lines pasted or dropped whole are the lines they were copied from: from this page
         // as loaded now, by their numbers; from another page (or an earlier load of this
         // one), as loaded lines of their own here, with the bytes they were read from.
