@@ -237,10 +237,21 @@ bool MainFrame::WriteDocument(const wxString& path)
     const std::string name = NarrowPath(path);
     if (!m_document || !MayWriteFile(name))
         return false;
+    // The writer puts the signal comments into their sorted form: a page showing them
+    // shows what the file gets. A page with edits not saved (the user kept characters from
+    // becoming "_") holds no other change than its own: its save is no overwrite of
+    // another's.
+    std::vector<wxEditPanel*> edited;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i));
+        if (edit && edit->IsModified() && !edit->SectionChangedElsewhere())
+            edited.push_back(edit);
+    }
     std::ostringstream out;
     const bool written = m_document->Write(out);
-    // The writer puts the signal comments into their sorted form: a page showing them
-    // shows what the file gets.
+    for (wxEditPanel* edit : edited)
+        edit->TakeSectionAsShown();
     ReloadPagesOfRewrittenSections();
     if (!written)
         return false;

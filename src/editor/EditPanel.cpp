@@ -31,7 +31,7 @@ constexpr int kDefaultFontSize = 10;
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 128;
 // Changes of the text kept in mind for Undo and Redo, at most; older ones are dropped
-// (their lines then keep the numbers they have).
+// (their lines then fare under Undo and Redo as in a new edit).
 constexpr std::size_t kMaxLineChanges = 100000;
 
 bool StartsWith(const std::string& s, const char* prefix)
@@ -190,7 +190,10 @@ void wxEditPanel::LoadSection(SectionData* section)
     m_sectionStamp = section ? StoredLinesStamp(*section) : 0;
     m_loaded.clear();
     ForgetChanges();
-    m_transfer = LineTransfer();
+    // Line numbers handed out before count no more here: lines coming back take the loaded
+    // lines they carry, as lines from another page do.
+    static std::uint64_t loads = 0;
+    m_load = ++loads;
     m_transferArmed = false;
     if (!section)
     {
@@ -314,28 +317,45 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
     const int line = m_stc->LineFromPosition(pos);
     const bool insert = (type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_INSERTTEXT)) != 0;
     const bool before = (type & (wxSTC_MOD_BEFOREINSERT | wxSTC_MOD_BEFOREDELETE)) != 0;
+    // What the control does with the line states of any change, put right: whole lines
+    // deleted from the start of a line leave the first one's number to the line that
+    // follows them, which is another line; new lines get a copy of a neighbour's, and are new.
+    const auto keepNumberAfterWholeLines = [&] {
+        const int last = m_stc->LineFromPosition(end);
+        if (!insert && last > line && pos == m_stc->PositionFromLine(line) && end == m_stc->PositionFromLine(last))
+            m_stc->SetLineState(line, m_stc->GetLineState(last));
+    };
+    const auto clearNewLines = [&] {
+        const int firstNew = pos == m_stc->PositionFromLine(line) ? line : line + 1;
+        for (int i = 0; i < event.GetLinesAdded(); ++i)
+            m_stc->SetLineState(firstNew + i, 0);
+    };
 
     // Undo and Redo take the text back to what it was before or after one of the user's
     // changes: its lines take back the numbers they had then, whatever their text.
     if (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO))
     {
+        // Should the history not know the change, its lines fare as in a new edit; when it
+        // does, their numbers are set below.
         if (before)
+        {
+            keepNumberAfterWholeLines();
             return;
+        }
         const bool undo = (type & wxSTC_PERFORMED_UNDO) != 0;
         // An undone insertion is a deletion, an undone deletion an insertion.
         const bool wasInsert = undo ? !insert : insert;
-        if (undo ? m_changesDone == 0 : m_changesDone >= m_changes.size())
+        // A change made before the history began, or one out of step with the control.
+        const bool known = undo ? m_changesDone > 0 : m_changesDone < m_changes.size();
+        const LineChange* change = known ? &m_changes[undo ? m_changesDone - 1 : m_changesDone] : nullptr;
+        if (!change || change->insert != wasInsert || change->position != pos || change->length != event.GetLength())
         {
-            ForgetChanges();  // a change made before the history began
+            if (insert)
+                clearNewLines();
+            ForgetChanges();
             return;
         }
-        const LineChange& change = m_changes[undo ? m_changesDone - 1 : m_changesDone];
-        if (change.insert != wasInsert || change.position != pos || change.length != event.GetLength())
-        {
-            ForgetChanges();  // out of step with the control: better no numbers than wrong ones
-            return;
-        }
-        SetLineNumbers(line, undo ? change.before : change.after);
+        SetLineNumbers(line, undo ? change->before : change->after);
         m_changesDone += undo ? -1 : 1;
         return;
     }
@@ -349,34 +369,42 @@ void wxEditPanel::FollowLineNumbers(wxStyledTextEvent& event)
         m_pendingChange.position = pos;
         m_pendingChange.length = event.GetLength();
         m_pendingChange.before = LineNumbers(line, insert ? 1 : last - line + 1);
-        // Whole lines deleted from the start of a line: the control keeps the first line's
-        // number for the line that follows them, which is another line.
-        if (!insert && last > line && pos == m_stc->PositionFromLine(line) && end == m_stc->PositionFromLine(last))
-            m_stc->SetLineState(line, m_stc->GetLineState(last));
+        keepNumberAfterWholeLines();
         return;
     }
 
     if (insert)
     {
         const int lastLine = m_stc->LineFromPosition(end);
-        const bool atStart = pos == m_stc->PositionFromLine(line);
-        // The control gives new lines a copy of a neighbour's state; they are new.
-        const int firstNew = atStart ? line : line + 1;
-        for (int i = 0; i < event.GetLinesAdded(); ++i)
-            m_stc->SetLineState(firstNew + i, 0);
-        // Lines pasted or dropped whole from this page are the lines they were copied from.
+        clearNewLines();
+        // Lines pasted or dropped whole are the lines they were copied from: from this page
+        // as loaded now, by their numbers; from another page (or an earlier load of this
+        // one), as loaded lines of their own here, with the bytes they were read from.
+        const LineTransfer& transfer = Transfer();
         if (m_transferArmed)
         {
             m_transferArmed = false;
             const wxCharBuffer raw = m_stc->GetTextRangeRaw(pos, end);
-            if (std::string(raw.data(), raw.length()) == m_transfer.text &&
-                m_transfer.numbers.size() == static_cast<std::size_t>(lastLine - line + 1))
+            if (std::string(raw.data(), raw.length()) == transfer.text &&
+                transfer.numbers.size() == static_cast<std::size_t>(lastLine - line + 1))
             {
+                const bool here = transfer.load == m_load;
                 for (int k = line; k <= lastLine; ++k)
                 {
-                    const int number = m_transfer.numbers[static_cast<std::size_t>(k - line)];
-                    if (number >= 0 && m_stc->PositionFromLine(k) >= pos && m_stc->GetLineEndPosition(k) <= end)
-                        m_stc->SetLineState(k, number);
+                    const std::size_t i = static_cast<std::size_t>(k - line);
+                    int number = transfer.numbers[i];
+                    if (number < 0 || m_stc->PositionFromLine(k) < pos || m_stc->GetLineEndPosition(k) > end)
+                        continue;
+                    if (number > 0 && !here)
+                    {
+                        number = 0;  // bytes of another encoding mean other characters here
+                        if (transfer.encoding == m_prefs->GetEncoding())
+                        {
+                            m_loaded.push_back(transfer.lines[i]);
+                            number = static_cast<int>(m_loaded.size());
+                        }
+                    }
+                    m_stc->SetLineState(k, number);
                 }
             }
         }
@@ -442,27 +470,41 @@ bool wxEditPanel::RememberTransfer(int start, int end, const wxString& handed)
     std::string text(raw.data(), raw.length());
     if (Carried(wxString::FromUTF8(text.data(), text.size())) != Carried(handed))
         return false;
-    m_transfer.text = std::move(text);
-    m_transfer.handed = handed;
-    m_transfer.numbers.clear();
+    LineTransfer& transfer = Transfer();
+    transfer.text = std::move(text);
+    transfer.handed = handed;
+    transfer.numbers.clear();
+    transfer.lines.clear();
+    transfer.load = m_load;
+    transfer.encoding = m_prefs->GetEncoding();
     const int first = m_stc->LineFromPosition(start);
     const int last = m_stc->LineFromPosition(end);
     for (int k = first; k <= last; ++k)
     {
         const bool whole = m_stc->PositionFromLine(k) >= start && m_stc->GetLineEndPosition(k) <= end &&
                            m_stc->PositionFromLine(k) < m_stc->GetLineEndPosition(k);
-        m_transfer.numbers.push_back(whole ? m_stc->GetLineState(k) : -1);
+        const int number = whole ? m_stc->GetLineState(k) : -1;
+        transfer.numbers.push_back(number);
+        const bool loaded = number > 0 && static_cast<std::size_t>(number) <= m_loaded.size();
+        transfer.lines.push_back(loaded ? m_loaded[static_cast<std::size_t>(number - 1)] : LoadedLine());
     }
     return true;
+}
+
+wxEditPanel::LineTransfer& wxEditPanel::Transfer()
+{
+    static LineTransfer transfer;
+    return transfer;
 }
 
 wxString wxEditPanel::TakeTransfer(const wxString& received)
 {
     m_transferArmed = false;
-    if (m_transfer.text.empty() || Carried(received) != Carried(m_transfer.handed))
+    const LineTransfer& transfer = Transfer();
+    if (transfer.text.empty() || Carried(received) != Carried(transfer.handed))
         return received;
     m_transferArmed = true;
-    return wxString::FromUTF8(m_transfer.text.data(), m_transfer.text.size());
+    return wxString::FromUTF8(transfer.text.data(), transfer.text.size());
 }
 
 void wxEditPanel::OnClipboardCopy(wxStyledTextEvent& event)
@@ -475,7 +517,7 @@ void wxEditPanel::OnClipboardCopy(wxStyledTextEvent& event)
     const int lineEnd = m_stc->PositionFromLine(m_stc->LineFromPosition(end) + 1);
     if (!RememberTransfer(start, end, event.GetString()) &&
         !RememberTransfer(lineStart, lineEnd < 0 ? m_stc->GetLength() : lineEnd, event.GetString()))
-        m_transfer = LineTransfer();
+        Transfer() = LineTransfer();
 }
 
 void wxEditPanel::OnClipboardPaste(wxStyledTextEvent& event)
@@ -488,7 +530,7 @@ void wxEditPanel::OnStartDrag(wxStyledTextEvent& event)
 {
     event.Skip();
     if (!RememberTransfer(m_stc->GetSelectionStart(), m_stc->GetSelectionEnd(), event.GetDragText()))
-        m_transfer = LineTransfer();
+        Transfer() = LineTransfer();
 }
 
 void wxEditPanel::OnTextKeyDown(wxKeyEvent& event)
@@ -536,7 +578,11 @@ std::vector<int> wxEditPanel::UnchangedLines(const std::vector<std::string>& sho
             left[m_loaded[k].text].push_back(static_cast<int>(k));
     for (std::size_t i = 0; i < shown.size(); ++i)
     {
-        if (unchanged[i] >= 0)
+        // A line whose loaded line showed other text is an edit of that line: it goes back
+        // the way that line was read, not with the bytes of a look-alike (which after Redo
+        // may be its own saved text, now another line's).
+        const int origin = numbers[i];
+        if (unchanged[i] >= 0 || (origin >= 0 && m_loaded[static_cast<std::size_t>(origin)].text != shown[i]))
             continue;
         auto found = left.find(shown[i]);
         if (found == left.end() || found->second.empty())
@@ -792,6 +838,12 @@ void wxEditPanel::SetOverwriteCheck(OverwriteCheck check)
 bool wxEditPanel::SectionChangedElsewhere() const
 {
     return m_section && StoredLinesStamp(*m_section) != m_sectionStamp;
+}
+
+void wxEditPanel::TakeSectionAsShown()
+{
+    if (m_section)
+        m_sectionStamp = StoredLinesStamp(*m_section);
 }
 
 void wxEditPanel::OnDropText(wxStyledTextEvent& event)

@@ -92,6 +92,10 @@ public:
     // True when the section no longer holds the lines that the page loaded or last saved
     // (another page or command rewrote it): a page without edits is then to be loaded again.
     bool SectionChangedElsewhere() const;
+    // Takes the section's lines as they are now for those the page loaded or last saved:
+    // for a writer that only put them into another form of what they held (the sorted
+    // signal comments), which the page's next save gets again.
+    void TakeSectionAsShown();
 
     // True while the text differs from what was loaded or last written back by
     // SaveSection (undoing back to that text clears it; redoing sets it again).
@@ -201,12 +205,14 @@ private:
     void NumberLines(const std::vector<std::size_t>& starts);
     // Keeps the numbers on their lines where the control would not: a line inserted
     // before a line takes no number, whole lines deleted take theirs along, lines pasted
-    // or dropped whole from this page take the numbers they were copied with, and Undo
+    // or dropped whole take the numbers they were copied with (from another page, the
+    // loaded lines they were copied as, with their bytes), and Undo
     // and Redo put back the numbers each change of the text had before and after it.
     void FollowLineNumbers(wxStyledTextEvent& event);
     // For each shown line, the loaded line it still is (unchanged), or -1. A line without
-    // its own number but with the text of a loaded line that no other line kept is that
-    // line.
+    // a number (or whose loaded line another line of the same text already is) but with the
+    // text of a loaded line that no other line kept is that line; a line whose loaded line
+    // showed other text stays an edit of that line.
     std::vector<int> UnchangedLines(const std::vector<std::string>& shown, const std::vector<int>& numbers) const;
     // The bytes of shown line `line` (text `utf8`), changed since it was loaded: encoded
     // the way loaded line `origin` was read, or, when it has no own way (ASCII, new),
@@ -291,16 +297,22 @@ private:
     void ForgetChanges();
     std::vector<int> LineNumbers(int first, int count) const;
     void SetLineNumbers(int first, const std::vector<int>& numbers);
-    // Text last handed to the clipboard or a drag from this page: its own UTF-8 text
-    // (NUL and lone CR included), the text as handed, and the number of each of its lines
-    // that it holds whole (-1 for a part of a line).
+    // Text last handed to the clipboard or a drag from a page of the program: its own UTF-8
+    // text (NUL and lone CR included), the text as handed, the number of each of its lines
+    // that it holds whole (-1 for a part of a line) on the page and load that handed it out,
+    // and that line as loaded, with its bytes, for the other pages.
     struct LineTransfer
     {
         std::string text;
         wxString handed;
         std::vector<int> numbers;
+        std::vector<LoadedLine> lines;
+        std::uint64_t load = 0;
+        int encoding = -1;
     };
-    LineTransfer m_transfer;
+    // One for every page: the system clipboard carries no NUL, nor a line's bytes.
+    static LineTransfer& Transfer();
+    std::uint64_t m_load = 0;      // this page's load, unique in the program
     bool m_transferArmed = false;  // the next insertion may be the transfer coming back
 
     wxDECLARE_DYNAMIC_CLASS(wxEditPanel);

@@ -342,7 +342,9 @@ void wxFindDlg::FillList()
             const auto found = pages.find(section);
             if (found == pages.end())
                 return false;
-            text = wxEditPanel::StripLineEnd(found->second->GetTextCtrl()->GetLine(line));
+            // The line's own bytes: the control's text of a line ends at a NUL.
+            const wxCharBuffer raw = found->second->GetTextCtrl()->GetLineRaw(line);
+            text = wxEditPanel::StripLineEnd(wxString::FromUTF8(raw.data(), raw.length()));
             return true;
         },
         MaxListedResults + 1);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
 #include "AppTestSupport.h"
@@ -369,6 +370,21 @@ TEST_F(EditPageSaveBytesTest, SaveWritesEveryLineWithItsOwnBytes)
               WaitForLastLineEnd("C=33");
           }},
          {utf8, cp1252, utf8, "B=2", cp1252, "C=33"}},
+        {"look-alikes edited and saved, both edits undone and redone, then swapped", 0, {utf8, cp1252, "C=3"},
+         {0, [](wxUIActionSimulator& k) {
+              TypeAtEndOfLine(k, "x");
+              k.Char(WXK_DOWN);
+              TypeAtEndOfLine(k, "x");
+              k.Char('S', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Z', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char('Y', wxMOD_CONTROL);
+              k.Char('T', wxMOD_CONTROL);  // the caret is on the second line again
+              EditLastLine(k);
+              WaitForLastLineEnd("C=33");
+          }},
+         {cp1252 + "x", utf8 + "x", "C=33"}},
         {"ISO 8859-3: a byte it cannot read, its line edited", 3,
          {"\x63\x6E\x20\xD6\xD0\xCE\xC4", "SPEED 10"},
          {0, [](wxUIActionSimulator& k) { TypeAtEndOfLine(k, "x"); }},
@@ -550,3 +566,114 @@ TEST_F(EditPageSaveBytesTest, SectionsDroppedOnAPageMergeAsOnTheTree)
     Dialogs().Reset();
 }
 }  // namespace
+
+namespace
+{
+// Text on the clipboard that holds `part`.
+bool ClipboardHolds(const wxString& part)
+{
+    wxClipboardLocker locker;
+    wxTextDataObject data;
+    return !!locker && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data) &&
+           data.GetText().Contains(part);
+}
+
+// The page of program `label`, opened from the tree, with the keys in its text.
+wxEditPanel* OpenProgramPage(MainFrame* frame, const wxString& label)
+{
+    const wxTreeItemId item = TreePath(frame->m_tree, {wxS("Programs"), label});
+    EXPECT_TRUE(item.IsOk()) << label;
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->m_tree, item);
+    frame->m_tree->GetEventHandler()->ProcessEvent(activate);
+    auto* page = dynamic_cast<wxEditPanel*>(frame->m_notebook->GetCurrentPage());
+    EXPECT_NE(page, nullptr) << label;
+    if (page)
+    {
+        page->GetTextCtrl()->SetFocus();
+        EXPECT_TRUE(WaitFor([&] { return page->GetTextCtrl()->HasFocus(); }));
+    }
+    return page;
+}
+
+// The bytes of section `keyword` in `file`, keyword line to ".END" line end.
+std::string SectionBytes(const std::string& file, const std::string& keyword)
+{
+    const std::size_t at = file.find(keyword + "\r\n");
+    const std::size_t end = file.find(".END\r\n", at);
+    return at == std::string::npos || end == std::string::npos ? std::string() : file.substr(at, end + 6 - at);
+}
+}  // namespace
+
+// A line cut or copied on one page and pasted on another keeps its bytes there, as it does
+// on its own page: a NUL, the form a character was read in, a byte read alone, the way a
+// look-alike line was read. The same after the paste is undone and redone.
+TEST_F(EditPageSaveBytesTest, LinesPastedOnAnotherPageKeepTheirBytes)
+{
+    const std::string nulLine = Bytes("; nul \0 in untouched end");
+    const struct Row
+    {
+        const char* name;
+        int encoding;
+        std::string line;
+        bool cut;
+        bool closeSource;  // the page the line came from is closed before the paste
+    } rows[] = {
+        {"a line with NUL copied", 0, nulLine, false, false},
+        {"a line with NUL cut", 0, nulLine, true, false},
+        {"a line with NUL copied, its page closed", 0, nulLine, false, true},
+        {"a UTF-8 line pasted where a new line goes as Windows-1252", 0, "; caf\xC3\xA9 end", false, false},
+        {"CP932: characters of two forms, in the form they were read", 27, "; \xFA\x4A\xFA\x5C end", true, false},
+        {"GB2312: a byte it cannot read", 28, "; \xD6\xD0\xFF end", false, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        WriteIni(row.encoding);
+        const std::string main = ProgramFile({"TWAIT 1", row.line, "HOME"});
+        const std::string sub = ".PROGRAM sub()\r\nSPEED 10\r\n.END\r\n";
+        MainFrame* frame = OpenBytes(main + sub);
+        frame->Raise();
+        wxEditPanel* source = OpenProgramPage(frame, wxS("main()"));
+        ASSERT_NE(source, nullptr);
+        source->GetTextCtrl()->GotoLine(1);
+        wxUIActionSimulator keys;
+        SelectLines(keys, 1);
+        keys.Char(row.cut ? 'X' : 'C', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([] { return ClipboardHolds(wxS("end")); })) << "nothing on the clipboard";
+        FlushEvents();
+        if (row.closeSource)
+        {
+            ASSERT_TRUE(ClosePageAllowed(frame, 0));
+            frame->m_notebook->DeletePage(0);
+        }
+
+        wxEditPanel* target = OpenProgramPage(frame, wxS("sub()"));
+        ASSERT_NE(target, nullptr);
+        target->GetTextCtrl()->GotoLine(0);
+        keys.Char('V', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return target->GetTextCtrl()->GetLineCount() == 2; })) << "nothing pasted";
+        keys.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return !frame->m_modified && !target->IsModified(); })) << "Ctrl+S saved nothing";
+        const std::string pasted = ".PROGRAM sub()\r\n" + row.line + "\r\nSPEED 10\r\n.END\r\n";
+        const std::string saved = (row.cut ? ProgramFile({"TWAIT 1", "HOME"}) : main) + pasted;
+        EXPECT_EQ(FileBytes(m_file), saved) << "saved:   " << Hex(FileBytes(m_file)) << "\nexpected:" << Hex(saved);
+        const wxString exported = m_dir.File(wxS("exported.pg"));
+        ExportPage(target, exported, false);
+        EXPECT_EQ(FileBytes(exported), pasted) << "exported:" << Hex(FileBytes(exported));
+
+        // The paste undone and saved, then redone and saved.
+        keys.Char('Z', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return target->GetTextCtrl()->GetLineCount() == 1; })) << "Undo did nothing";
+        keys.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return SectionBytes(FileBytes(m_file), ".PROGRAM sub()") == sub; }));
+        keys.Char('Y', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return target->GetTextCtrl()->GetLineCount() == 2; })) << "Redo did nothing";
+        keys.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return !frame->m_modified && !target->IsModified(); })) << "Ctrl+S saved nothing";
+        EXPECT_EQ(FileBytes(m_file), saved) << "saved after Redo:" << Hex(FileBytes(m_file));
+        EXPECT_EQ(Dialogs().Count(), 1u);  // the export's file dialog: no question
+        frame->Destroy();
+        FlushEvents();
+        Dialogs().Reset();
+    }
+}

@@ -255,6 +255,35 @@ TEST_F(MainFrameFileTest, SignalCommentEditReachesTheFileAtTheFirstSave)
         << Slurp(m_file);
 }
 
+// The writer gives the signal comments their sorted form at every save. A signal-comment
+// page whose save the user stopped (characters kept from becoming "_") still holds only
+// the user's changes over what it showed: its next save asks nothing about that sort.
+TEST_F(MainFrameFileTest, ASignalCommentPageNotSavedYetIsNotAskedAboutTheSortOfItsSection)
+{
+    WriteIni(27);
+    const std::string head = ".PROGRAM main()\r\nHOME\r\n.END\r\n.SIG_COMMENT\r\nCLEAR_COMMENT\r\n";
+    m_file = m_dir.Write(wxS("sig.vq"), head + "Y0002 \"b\"\r\nX0001 \"a\"\r\n.END\r\n");
+    MainFrame* frame = MakeFrame();
+    frame->OpenFile(m_file);
+    frame->OpenEditPage(frame->m_document->FindSectionExact(".SIG_COMMENT"));
+    wxEditPanel* page = Page(frame, 0);
+    ASSERT_NE(page, nullptr);
+    Type(page, wxString::FromUTF8("CLEAR_COMMENT\nY0002 \"b\"\nX0001 \"a\"\nX0003   \"\xC5\xB5\""));  // no CP932 character
+    Dialogs().AnswerMessage(wxID_NO);  // "Save with _": no, the page keeps its text
+    frame->CommitAllPages();
+    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+    EXPECT_EQ(Slurp(m_file), head + "X0001   \"a\"\r\nY0002   \"b\"\r\n.END\r\n");
+    EXPECT_TRUE(page->IsModified());
+
+    Type(page, wxS("CLEAR_COMMENT\nY0002 \"b\"\nX0001 \"a\"\nX0003   \"w\""));
+    frame->CommitAllPages();
+    ASSERT_TRUE(frame->SaveTo(frame->m_path));
+    EXPECT_EQ(Dialogs().Count(), 1u) << Dialogs().Last().message;
+    EXPECT_EQ(Slurp(m_file), head + "X0001   \"a\"\r\nX0003   \"w\"\r\nY0002   \"b\"\r\n.END\r\n");
+    EXPECT_EQ(page->GetTextCtrl()->GetText(), wxS("CLEAR_COMMENT\r\nX0001   \"a\"\r\nX0003   \"w\"\r\nY0002   \"b\""));
+    EXPECT_FALSE(page->IsModified());
+}
+
 TEST_F(MainFrameFileTest, OpeningAnotherFileAsksFirst)
 {
     MainFrame* frame = OpenSample();

@@ -347,9 +347,25 @@ TEST_F(MainFrameFindTest, ANulShowsAsItsMarkInTheTreeTheTabAndFindAll)
     EXPECT_FALSE(SameImage(DrawnTab(*art, m_frame->m_notebook, caption),
                            DrawnTab(plain, m_frame->m_notebook, wxS(".PROGRAM nu"))));
 
-    const std::vector<std::string> rows = FindAll(NewFindDialog(wxS("MARK")));
+    wxFindDlg* dialog = NewFindDialog(wxS("MARK"));
+    const std::vector<std::string> rows = FindAll(dialog);
     EXPECT_EQ(rows, (std::vector<std::string>{".PROGRAM nu<NUL>ll()(1): ; a<NUL>MARK b MARK",
                                               ".PROGRAM nu<NUL>ll()(1): ; a<NUL>MARK b MARK"}));
+    // Rows of hits in a page's text (an edited page, or the page of "Current Tab") show
+    // the whole line the page holds, as rows of stored lines do.
+    page->GetTextCtrl()->AppendText(wxS(" z"));
+    EXPECT_EQ(FindAll(dialog), (std::vector<std::string>{".PROGRAM nu<NUL>ll()(1): ; a<NUL>MARK b MARK z",
+                                                         ".PROGRAM nu<NUL>ll()(1): ; a<NUL>MARK b MARK z"}));
+    auto* currentTab = dynamic_cast<wxRadioButton*>(wxWindow::FindWindowByLabel(_("Current Tab"), dialog));
+    ASSERT_NE(currentTab, nullptr);
+    currentTab->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, currentTab->GetId());
+    chosen.SetEventObject(currentTab);
+    dialog->GetEventHandler()->ProcessEvent(chosen);
+    while (page->GetTextCtrl()->CanUndo())
+        page->GetTextCtrl()->Undo();
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_EQ(FindAll(dialog), rows);
     m_frame->m_findDlg->Move(m_frame->GetScreenRect().GetRight() - m_frame->m_findDlg->GetSize().x,
                              m_frame->GetScreenRect().GetBottom() - m_frame->m_findDlg->GetSize().y);
     SaveScreenshot(m_frame, wxS("nul-tree-tab"));

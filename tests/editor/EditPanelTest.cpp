@@ -298,6 +298,29 @@ TEST_F(EditPanelTest, UnchangedLinesKeepTheirBytesAndTypedTextIsEncoded)
               (Lines{".PROGRAM a()", "x=\"\xC3\x84\"", "y=\"\xC4\"", "\x01\x7F\x81\xFF", "z=\"\xC4\"", ".END"}));
 }
 
+// Undo beyond the changes the page keeps in mind (the oldest are dropped after a long
+// session): a line brought back then has no number of its own, so that it is found by its
+// text among the loaded lines, not taken for the line whose number the control copied.
+TEST_F(EditPanelTest, UndoBeyondTheKeptChangesBringsBackALineWithItsOwnBytes)
+{
+    const std::string utf8 = "x=\"\xC3\xA9\"", cp1252 = "y=\"\xE9\"";
+    SectionData section = MakeSection(SectionKind::Program, {".PROGRAM a()", utf8, cp1252, "HOME", ".END"});
+    wxEditPanel* page = MakePage(&section);
+    wxStyledTextCtrl* stc = page->GetTextCtrl();
+    stc->DeleteRange(stc->PositionFromLine(1), stc->PositionFromLine(2) - stc->PositionFromLine(1));  // the second line
+    // More single changes than are kept, in one step of Undo.
+    stc->BeginUndoAction();
+    for (int i = 0; i < 100000; ++i)
+        stc->InsertText(stc->GetLength(), wxS("1"));
+    stc->EndUndoAction();
+    stc->Undo();
+    stc->Undo();
+    EXPECT_EQ(TextOf(stc), "x=\"\xC3\xA9\"\r\ny=\"\xC3\xA9\"\r\nHOME");
+    stc->InsertText(stc->GetLength(), wxS("E"));
+    page->SaveSection();
+    EXPECT_EQ(section.m_lines, (Lines{".PROGRAM a()", utf8, cp1252, "HOMEE", ".END"}));
+}
+
 TEST_F(EditPanelTest, TheIniEncodingDecodesAndEncodes)
 {
     WriteIni(27);  // CP932
