@@ -301,11 +301,8 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
         checkLength(_("Command String"), in.commandString, shown.commandString, kIFCommandLength, _("A command string"));
         checkInt(in.commandNumber, shown.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
     }
-    if (kind == VariableDisplay || kind == StringDisplay)
-        {
-        if (in.variableName != shown.variableName)
-            checkText(_("Variable Name"), in.variableName);
-    }
+    if ((kind == VariableDisplay || kind == StringDisplay) && in.variableName != shown.variableName)
+        checkText(_("Variable Name"), in.variableName);
     if (IsDigital(kind) || kind == VariableDisplay)
         checkInt(in.digits, shown.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
     if (IsDigital(kind))
