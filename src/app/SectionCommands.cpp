@@ -69,10 +69,11 @@ namespace
 // The keyword line of a renamed program. Under an encoding of its own the characters the
 // user left as they were keep the bytes they were read from (CP932 reads FA 4A and 87 54
 // both as "Ⅰ"; another program's CALL names it by its bytes), when those read back as typed.
+// Under the default encoding a line read as UTF-8 stays UTF-8; any other goes as new lines do.
 std::string RenamedLineBytes(const Preferences& prefs, const std::string& was, const ProgramLine& line)
 {
     if (prefs.GetEncoding() == 0)
-        return line.bytes;
+        return LineFormOf(was) == LineForm::Utf8 ? line.text.utf8_string() : line.bytes;
     bool lossless = true;
     const std::string kept = prefs.EditedTextToBytes(was, line.text, &lossless);
     return lossless && prefs.BytesToText(kept) == line.text ? kept : line.bytes;

@@ -122,6 +122,40 @@ wxString DecodeUtf8(const std::string& bytes)
     return wxString::FromUTF8(bytes.data(), bytes.size());
 }
 
+LineForm LineFormOf(const std::string& bytes)
+{
+    if (IsAscii(bytes))
+        return LineForm::Plain;
+    return IsValidUtf8(bytes) ? LineForm::Utf8 : LineForm::CodePage;
+}
+
+std::string EncodeInLineForm(const wxString& text, LineForm form, bool* lossless)
+{
+    if (form == LineForm::Utf8)
+        return text.utf8_string();
+    bool held = true;
+    std::string bytes = SystemCodePage::Encode(text, &held);
+    if (form == LineForm::CodePage)
+    {
+        if (lossless && !held)
+            *lossless = false;
+        return bytes;
+    }
+    // Code-page bytes that are valid UTF-8 would read back as other text.
+    if (held && (IsAscii(bytes) || !IsValidUtf8(bytes)))
+        return bytes;
+    return text.utf8_string();
+}
+
+std::size_t FirstCharNotInCodePage(const wxString& text)
+{
+    std::size_t at = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++at)
+        if (!SystemCodePage::CanEncode(static_cast<wchar_t>((*it).GetValue())))
+            return at;
+    return wxString::npos;
+}
+
 CharsetConverter::CharsetConverter(const char* charset)
 {
     m_toText = reinterpret_cast<void*>(iconv_open("WCHAR_T", charset));

@@ -25,6 +25,27 @@ bool IsAscii(const std::string& bytes);
 // Decodes well-formed UTF-8; the caller checks IsValidUtf8 first.
 wxString DecodeUtf8(const std::string& bytes);
 
+// Under the default encoding one file may hold lines of two encodings. How a line is
+// written back follows from how it was read, so that editing a character of a line never
+// changes the bytes of another:
+enum class LineForm : unsigned char
+{
+    Plain,     // plain ASCII, or a new line: reads alike both ways; text typed into it goes
+               // through the system code page when that holds every character of the line,
+               // and as UTF-8 only when it does not (never "_")
+    Utf8,      // read as UTF-8, with bytes above 7F: stays UTF-8
+    CodePage,  // read through the system code page (not UTF-8): stays code page
+};
+LineForm LineFormOf(const std::string& bytes);
+// `text` as a line of `form` under the default encoding. A Plain line goes as UTF-8 when
+// the code page cannot hold it or its code-page bytes would read back as UTF-8 (other
+// text). A CodePage line gives "_" for what the code page lacks: `lossless` is set false
+// then (a caller refuses such text before it gets here).
+std::string EncodeInLineForm(const wxString& text, LineForm form, bool* lossless = nullptr);
+// The index of the first character of `text` that the system code page cannot hold;
+// wxString::npos when there is none.
+std::size_t FirstCharNotInCodePage(const wxString& text);
+
 // A converter to and from one named character set (iconv), made once and reused. NUL is
 // a character like any other. Bytes it cannot decode are decoded one by one through the
 // system code page, and such a character is encoded back as the byte it came from, so that

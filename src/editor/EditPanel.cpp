@@ -596,10 +596,14 @@ std::vector<int> wxEditPanel::UnchangedLines(const std::vector<std::string>& sho
 std::string wxEditPanel::EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
                                            std::vector<int>& unwritable) const
 {
-    // A line goes back the way it was read; a line that was all ASCII or is new, the way
-    // the line before it goes.
+    // A line goes back the way it was read; a line that was all ASCII through the page's
+    // encoding (under encoding 0 the code page, or UTF-8 for what the code page cannot
+    // hold); a new line the way the line before it goes.
     const bool own = origin >= 0 && m_loaded[static_cast<std::size_t>(origin)].own;
-    LineEncoding encoding = own ? m_loaded[static_cast<std::size_t>(origin)].encoding : previous;
+    const bool plain = origin >= 0 && !own;
+    LineEncoding encoding = own ? m_loaded[static_cast<std::size_t>(origin)].encoding
+                            : plain ? LineEncoding::CodePage
+                                    : previous;
 
     wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
     if (text.empty() && !utf8.empty())
@@ -736,8 +740,8 @@ wxEditPanel::WrittenText wxEditPanel::EncodeText() const
         if (unchanged[i] >= 0)
         {
             const LoadedLine& loaded = m_loaded[static_cast<std::size_t>(unchanged[i])];
-            if (loaded.own)
-                previous = loaded.encoding;
+            // A new line after an ASCII line goes as that line would: through the page's encoding.
+            previous = loaded.own ? loaded.encoding : LineEncoding::CodePage;
             lines.push_back(loaded.bytes);
         }
         else

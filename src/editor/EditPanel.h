@@ -68,8 +68,9 @@ public:
     // line as it was, one line per line of the control, then the closing line as it was,
     // if the section had one. Lines the user did not change keep their bytes
     // (re-indented); a changed line is encoded the way it was read (encoding 0: a line
-    // read as UTF-8 stays UTF-8), a new line the way the line before it. A page without
-    // changes, or without a section, touches nothing. Asks first (Yes/No) for an
+    // read as UTF-8 stays UTF-8, a code-page line code page, an ASCII line goes through
+    // the code page unless it lacks a character), a new line the way the line before it.
+    // A page without changes, or without a section, touches nothing. Asks first (Yes/No) for an
     // interface-panel section, and when a character cannot be written in the encoding of
     // its line (it would become "_"), and, through the overwrite check, when the section
     // no longer holds the lines this page showed; No writes nothing and keeps the page
@@ -215,9 +216,10 @@ private:
     // showed other text stays an edit of that line.
     std::vector<int> UnchangedLines(const std::vector<std::string>& shown, const std::vector<int>& numbers) const;
     // The bytes of shown line `line` (text `utf8`), changed since it was loaded: encoded
-    // the way loaded line `origin` was read, or, when it has no own way (ASCII, new),
-    // the way `previous` (the line before) went; updates `previous`. A line that cannot be
-    // written without "_" is added to `unwritable`.
+    // the way loaded line `origin` was read; a loaded ASCII line through the page's
+    // encoding (under encoding 0 the code page when it holds the line, else UTF-8); a new
+    // line the way `previous` (the line before) went; updates `previous`. A line that cannot
+    // be written without "_" is added to `unwritable`.
     std::string EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
                                   std::vector<int>& unwritable) const;
     // What Save writes for the text as it is now.

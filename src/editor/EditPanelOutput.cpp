@@ -37,15 +37,16 @@ wxString wxEditPanel::GetPageTitle() const
 std::string wxEditPanel::TitleBytes(const wxString& title) const
 {
     // The title is the keyword line, or the start of it: the characters it shares with the
-    // line keep their bytes; under encoding 0 a line read as UTF-8 stays UTF-8, and so
-    // does a title that the code page cannot hold.
+    // line keep their bytes; under encoding 0 it takes the form the line was read in (an
+    // ASCII line the code page, or UTF-8 for a title that the code page cannot hold).
     const std::string keyword = m_section ? m_section->KeywordLine() : std::string();
     bool lossless = true;
-    const std::string bytes = m_prefs->EditedTextToBytes(keyword, title, &lossless);
-    const bool utf8Line = !IsAscii(keyword) && IsValidUtf8(keyword);
-    if (m_prefs->GetEncoding() == 0 && (utf8Line || !lossless))
-        return title.utf8_string();
-    return bytes;
+    if (m_prefs->GetEncoding() == 0)
+    {
+        const std::string bytes = EncodeInLineForm(title, LineFormOf(keyword), &lossless);
+        return lossless ? bytes : title.utf8_string();
+    }
+    return m_prefs->EditedTextToBytes(keyword, title, &lossless);
 }
 
 void wxEditPanel::Export()

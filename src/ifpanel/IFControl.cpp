@@ -70,7 +70,7 @@ bool IFControl::SameSettings(const IFControl& o) const
 {
     for (int l = 0; l < kIFLanguages; ++l)
     {
-        if (m_rawLines[l] != o.m_rawLines[l] || m_utf8[l] != o.m_utf8[l])
+        if (m_rawLines[l] != o.m_rawLines[l] || m_lineForms[l] != o.m_lineForms[l])
             return false;
         for (int t = 0; t < IFTextSlot::Count; ++t)
             if (m_textBytes[l][t] != o.m_textBytes[l][t])
@@ -160,13 +160,16 @@ wxString IFControl::GetRawLine(int language) const
     return ValidLanguage(language) ? m_rawLines[language] : wxString();
 }
 
-void IFControl::SetUtf8(int language, bool utf8)
+void IFControl::SetLineForm(int language, LineForm form)
 {
     if (ValidLanguage(language))
-        m_utf8[language] = utf8;
+        m_lineForms[language] = form;
 }
 
-bool IFControl::IsUtf8(int language) const { return ValidLanguage(language) && m_utf8[language]; }
+LineForm IFControl::GetLineForm(int language) const
+{
+    return ValidLanguage(language) ? m_lineForms[language] : LineForm::Plain;
+}
 
 void IFControl::SetTextBytes(int language, int slot, const std::string& bytes)
 {

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include "TextCodec.h"
+
 // One control of a teach-pendant interface panel as plain data (window-free): its kind,
 // states, captions in three languages, colours as palette slots and every kind-specific
 // setting. The designer's grid cells, toolbox samples and holder are windows that carry
@@ -114,10 +116,10 @@ public:
     // The decoded control line of an undefined control, per language, kept uncut.
     void SetRawLine(const wxString& line, int language);
     wxString GetRawLine(int language) const;
-    // How the texts of a language's line were decoded: true for a line read as UTF-8, so
-    // they are written back as UTF-8.
-    void SetUtf8(int language, bool utf8);
-    bool IsUtf8(int language) const;
+    // How the texts of a language's line were read under the default encoding, and so are
+    // written (LineForm; Plain for a control that no line was read for).
+    void SetLineForm(int language, LineForm form);
+    LineForm GetLineForm(int language) const;
 
     // The bytes that a text of `language`'s line (an IFTextSlot) was read from, kept when the
     // encoding writes one of its characters in other bytes (CP932 reads FA 4A and 87 54 both
@@ -203,7 +205,7 @@ protected:
     int m_language = 0;
     wxString m_captions[kIFLanguages][kIFCaptionLines];
     wxString m_rawLines[kIFLanguages];
-    bool m_utf8[kIFLanguages] = {false, false, false};
+    LineForm m_lineForms[kIFLanguages] = {LineForm::Plain, LineForm::Plain, LineForm::Plain};
     std::string m_textBytes[kIFLanguages][IFTextSlot::Count];
     wxString m_variableName;
     wxString m_commandString;

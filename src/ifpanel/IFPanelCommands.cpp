@@ -78,13 +78,13 @@ void wxIFPanel::EditPageTitle()
     if (dialog.ShowModal() != wxID_OK || !m_document)
         return;
     const wxString title = dialog.GetValue();
-    const wxString refusal = IFPageTitles::TitleRefusal(*m_prefs, title);
+    SectionData* section = m_sections->GetTitleSection(m_language);
+    const wxString refusal = IFPageTitles::TitleRefusal(*m_prefs, title, section, m_page);
     if (!refusal.empty())
     {
         UserPrompt::Show(refusal, _("Control Setting"), wxOK | wxICON_EXCLAMATION);
         return;
     }
-    SectionData* section = m_sections->GetTitleSection(m_language);
     if (!section)
     {
         section = m_document->CreateSection(SectionKind::InterPanel);

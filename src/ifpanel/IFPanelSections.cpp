@@ -581,8 +581,11 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 stopped = true;
                 continue;
             }
-            // An ASCII line reads as UTF-8 too, so new text of any language can go into it.
-            const bool utf8 = m_prefs.GetEncoding() == 0 && IsValidUtf8(bytes);
+            // Under the default encoding the line's texts go back the way it was read; a plain
+            // ASCII line reads alike both ways and takes the code page, or UTF-8 for text
+            // that the code page cannot hold.
+            const LineForm form = m_prefs.GetEncoding() == 0 ? LineFormOf(bytes) : LineForm::Plain;
+            const bool utf8 = form == LineForm::Utf8;
             const wxString text = m_prefs.BytesToText(bytes);
             // A text whose characters the encoding writes in other bytes than read (CP932's
             // FA 4A for "Ⅰ" comes back as 87 54) is held by keeping its bytes, and so is the
@@ -694,7 +697,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
             {
                 FieldCheck ignored;
                 ApplyFields(cell, kind, fields, lang, ignored, kept);
-                cell.SetUtf8(lang, utf8);
+                cell.SetLineForm(lang, form);
                 if (kind == IFControlKind::StringWindow)
                 {
                     for (int c = loc; c < loc + span; ++c)
@@ -708,7 +711,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                         part.SetStateColour(0, 10);
                     }
                 }
-                probe.SetUtf8(lang, utf8);
+                probe.SetLineForm(lang, form);
                 records.push_back({lang, loc, n, ComposeLine(probe, lang, loc)});
             }
             else
@@ -718,7 +721,7 @@ IFReadResult IFPanelSections::Read(const IFCellArray& cells, IFPaletteModel& pal
                 cell.SetBackColour(4);
                 cell.SetRawLine(text, lang);
                 cell.SetTextBytes(lang, IFTextSlot::RawLine, reencoded ? std::string() : bytes);
-                cell.SetUtf8(lang, utf8);
+                cell.SetLineForm(lang, form);
                 result.undefinedMet = true;
                 records.push_back({lang, loc, n, bytes});
             }
@@ -791,9 +794,15 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
         lines.emplace_back(IFSectionKey::kLanguage[lang]);
         for (int loc = 0; loc < cellsInForce; ++loc)
         {
-            std::string line = ComposeLine(*cells[static_cast<std::size_t>(loc)], lang, loc);
-            if (!line.empty())
-                lines.push_back(std::move(line));
+            IFControl& cell = *cells[static_cast<std::size_t>(loc)];
+            std::string line = ComposeLine(cell, lang, loc);
+            if (line.empty())
+                continue;
+            // The control's line is now what was written: the next edit keeps its form, as
+            // it would after reading the file again.
+            if (m_prefs.GetEncoding() == 0)
+                cell.SetLineForm(lang, LineFormOf(line));
+            lines.push_back(std::move(line));
         }
         lines.emplace_back(kEnd);
         if (lines != section->m_lines)
@@ -849,7 +858,7 @@ std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8, bool* l
 std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int location) const
 {
     const int kind = c.GetKind();
-    const bool utf8 = c.IsUtf8(language);
+    const bool utf8 = c.GetLineForm(language) == LineForm::Utf8;
     if (kind == IFControlKind::UndefinedControl)
     {
         wxString raw = c.GetRawLine(language);
@@ -867,8 +876,10 @@ std::string IFPanelSections::ComposeLine(const IFControl& c, int language, int l
         return std::string();
     bool lossless = true;
     std::string line = ComposeFields(c, language, location, utf8, &lossless);
-    // Under the default encoding a line that the code page would not give back (a new
-    // character, or bytes that would read as UTF-8) goes as UTF-8, which holds every text.
+    // Under the default encoding a plain line that the code page would not give back (a
+    // character it lacks, or bytes that would read as UTF-8) goes as UTF-8, which holds every
+    // text. A code-page line is refused such characters when they are typed
+    // (CheckPropertyInput); should one get here all the same, UTF-8 keeps it rather than "_".
     if (!utf8 && m_prefs.GetEncoding() == 0 && (!lossless || (!IsAscii(line) && IsValidUtf8(line))))
         line = ComposeFields(c, language, location, true, &lossless);
     return line;

@@ -92,9 +92,11 @@ struct IFReadResult
 //
 // Line format (one control per body line, fields separated by ","): location, kind, then
 // the fields of the kind. Integers in decimal, reals with six decimals, texts in double
-// quotes, nothing escaped. Texts are decoded and encoded with the given Preferences; a
-// line read as UTF-8 (an ASCII line is one) writes its texts back as UTF-8, and under the
-// default encoding a line that the code page would not give back goes as UTF-8.
+// quotes, nothing escaped. Texts are decoded and encoded with the given Preferences. Under
+// the default encoding each line keeps the form it was read in (LineForm): a line read as
+// UTF-8 with bytes above 7F writes its texts as UTF-8, a code-page line through the code
+// page, and a plain ASCII line or a new control through the code page when it holds every
+// character of the line, else as UTF-8.
 //
 // A text whose characters the encoding writes in other bytes than it read them from (CP932
 // reads FA 4A and 87 54 both as "Ⅰ") keeps its bytes while it is unchanged, and so does the
@@ -149,7 +151,9 @@ public:
     // palette section from `palette` (creating it at the document's end when it is missing;
     // a bound palette section only after a Read, and never one that PaletteReadOnlyMessage
     // refuses). Title sections are never written here. Returns true when any line changed.
-    // Without a document nothing happens.
+    // Under the default encoding each control written takes the form of the line written
+    // for it (a plain line that took "é" is a code-page line now). Without a document
+    // nothing happens.
     bool Write(const IFCellArray& cells, const IFPaletteModel& palette, int pageCount);
 
     // The control line of `control` at `location` for `language`, as bytes; empty when

@@ -26,16 +26,6 @@ std::string TitleBytes(const SectionData& section, int page)
         return std::string();
     return line.substr(1, close - 1);
 }
-
-bool HasUtf8Text(const std::string& bytes)
-{
-    for (unsigned char c : bytes)
-    {
-        if (c >= 0x80)
-            return IsValidUtf8(bytes);
-    }
-    return false;
-}
 }  // namespace
 
 std::vector<std::string> IFPageTitles::NewSectionLines(int language)
@@ -60,32 +50,31 @@ std::string IFPageTitles::PageLine(const std::string& titleBytes)
 std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section,
                                       int page)
 {
-    bool lossless = true;
+    const std::string was = section ? TitleBytes(*section, page) : std::string();
     if (prefs.GetEncoding() != 0)
     {
-        const std::string was = section ? TitleBytes(*section, page) : std::string();
+        bool lossless = true;
         return was.empty() ? prefs.TextToBytes(title, &lossless) : prefs.EditedTextToBytes(was, title, &lossless);
     }
-    std::string bytes = prefs.TextToBytes(title, &lossless);
-    // Code-page bytes that would read as UTF-8 would not give the title back.
-    bool utf8 = !lossless || prefs.BytesToText(bytes) != title;
-    if (section)
-    {
-        for (size_t i = 1; i < section->m_lines.size() && !utf8; ++i)
-            utf8 = HasUtf8Text(section->m_lines[i]);
-    }
-    if (!utf8)
-        return bytes;
-    const wxScopedCharBuffer buffer = title.utf8_str();
-    return std::string(buffer.data(), buffer.length());
+    // The page's line keeps the form it was read in. A code-page line is refused what the
+    // code page lacks (TitleRefusal); should such a title get here, UTF-8 keeps it.
+    const LineForm form = LineFormOf(was);
+    bool lossless = true;
+    const std::string bytes = EncodeInLineForm(title, form, &lossless);
+    return lossless && prefs.BytesToText(bytes) == title ? bytes : title.utf8_string();
 }
 
-wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& title)
+wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& title, const SectionData* section,
+                                    int page)
 {
     if (HasLineBreakingChar(title))
         return LineTextMessage(_("Page title"));
-    const std::size_t at = FirstUnwritableChar(prefs, title);
-    return at == wxString::npos ? wxString() : EncodingMessage(_("Page title"), title, at);
+    const LineForm form = section && prefs.GetEncoding() == 0 ? LineFormOf(TitleBytes(*section, page)) : LineForm::Plain;
+    const std::size_t at = FirstUnwritableChar(prefs, title, form);
+    if (at == wxString::npos)
+        return wxString();
+    return form == LineForm::CodePage ? CodePageLineMessage(_("Page title"), title, at)
+                                      : EncodingMessage(_("Page title"), title, at);
 }
 
 bool IFPageTitles::SetPageLine(SectionData& section, int page, const std::string& line)

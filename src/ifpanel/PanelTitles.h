@@ -22,17 +22,21 @@ std::vector<std::string> NewSectionLines(int language);
 // The line of a page titled `titleBytes`; "\"\",0" for an empty title.
 std::string PageLine(const std::string& titleBytes);
 
-// Encodes a typed title for `section` (may be null): as UTF-8 when the encoding is the
-// default and the section already holds UTF-8 text or the system code page would not give
-// the title back; otherwise through Preferences::TextToBytes. Under an encoding of its own,
-// the characters left as they were of the title that 0-based `page` of `section` holds keep
-// their bytes (CP932 reads FA 4A and 87 54 both as "Ⅰ").
+// Encodes a typed title for 0-based `page` of `section` (may be null). Under the default
+// encoding the page's line keeps the form it was read in (LineForm): a title line read as
+// UTF-8 with bytes above 7F takes UTF-8, a code-page line the code page, and an ASCII or
+// untitled line the code page when it holds the title, else UTF-8. Under an encoding of its
+// own, the characters left as they were of the page's title keep their bytes (CP932 reads
+// FA 4A and 87 54 both as "Ⅰ").
 std::string EncodeTitle(const Preferences& prefs, const wxString& title, const SectionData* section,
                         int page = -1);
 
-// The "Control Setting" message that refuses a typed title the title line cannot carry (a
-// comma or a double quote, a character the file's encoding cannot write); empty when it can.
-wxString TitleRefusal(const Preferences& prefs, const wxString& title);
+// The "Control Setting" message that refuses a typed title the title line of `page` of
+// `section` (may be null) cannot carry (a comma or a double quote, a character the file's
+// encoding cannot write, or under the default encoding one that a code-page line cannot
+// hold); empty when it can.
+wxString TitleRefusal(const Preferences& prefs, const wxString& title, const SectionData* section = nullptr,
+                      int page = -1);
 
 // Replaces the line of 0-based `page` (line page + 1). A section too short for the page
 // first gets untitled page lines before its ".END" (or at its end when it has none), so

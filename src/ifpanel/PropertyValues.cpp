@@ -92,18 +92,26 @@ bool ReadsBack(const Preferences& prefs, const wxString& text)
 }
 
 // The refusal of a text field that the line cannot carry as typed; empty when it can.
-wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs)
+// `codePageLine`: the text goes into a line that the file holds in the system code page.
+wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs, bool codePageLine)
 {
     if (HasLineBreakingChar(text))
         return LineTextMessage(what);
+    if (prefs && codePageLine)
+    {
+        const std::size_t at = FirstUnwritableChar(*prefs, text, LineForm::CodePage);
+        return at == wxString::npos ? wxString() : CodePageLineMessage(what, text, at);
+    }
     const std::size_t at = prefs ? FirstUnwritableChar(*prefs, text) : wxString::npos;
     return at == wxString::npos ? wxString() : EncodingMessage(what, text, at);
 }
 }  // namespace
 
-std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text)
+std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form)
 {
-    if (prefs.GetEncoding() == 0 || ReadsBack(prefs, text))
+    if (prefs.GetEncoding() == 0)
+        return form == LineForm::CodePage ? FirstCharNotInCodePage(text) : wxString::npos;
+    if (ReadsBack(prefs, text))
         return wxString::npos;
     // A character the file's encoding lacks may still be written as the one byte that reads
     // back as it, unless the next character's bytes join that byte into another character:
@@ -121,6 +129,14 @@ wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t
     const wxString character = at < text.length() ? wxString(text[at]) : wxString();
     return wxString::Format(_("%s is not valid.\n\"%s\" cannot be written in the text encoding of the file."), what,
                             character);
+}
+
+wxString CodePageLineMessage(const wxString& what, const wxString& text, std::size_t at)
+{
+    const wxString character = at < text.length() ? wxString(text[at]) : wxString();
+    return wxString::Format(_("%s is not valid.\n\"%s\" cannot be written in its line, which the file holds in "
+                              "the Windows code page (Windows-1252)."),
+                            what, character);
 }
 
 bool HasLineBreakingChar(const wxString& text)
@@ -263,21 +279,30 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     // the rules below refuse when typed (a digital display's top signal among the inputs, a
     // command string of 80 characters); "Ok" without a change must not ask for them to go.
     const IFPropertyInput shown = LoadPropertyInput(control);
-    auto checkText = [&](const wxString& what, const wxString& text) {
-        const wxString message = TextFieldMessage(what, text, prefs);
+    // Under the default encoding a line read through the code page stays code page: a
+    // caption goes into the shown language's line, a name or command string into every
+    // language's.
+    const bool codePageCaptions =
+        prefs && prefs->GetEncoding() == 0 && control.GetLineForm(control.GetLanguage()) == LineForm::CodePage;
+    bool codePageShared = false;
+    for (int language = 0; language < kIFLanguages; ++language)
+        codePageShared = codePageShared || (prefs && prefs->GetEncoding() == 0 &&
+                                            control.GetLineForm(language) == LineForm::CodePage);
+    auto checkText = [&](const wxString& what, const wxString& text, bool codePageLine) {
+        const wxString message = TextFieldMessage(what, text, prefs, codePageLine);
         if (!message.empty())
             messages.push_back(message);
     };
     // The texts are kept whole up to their length, never cut.
     auto checkLength = [&](const wxString& what, const wxString& text, const wxString& was, int most,
-                           const wxString& keeps) {
+                           const wxString& keeps, bool codePageLine) {
         if (text == was)
             return;
         if (text.length() > static_cast<std::size_t>(most) && !HasLineBreakingChar(text))
             messages.push_back(wxString::Format(_("%s is not valid.\n%s keeps at most %d characters."), what, keeps,
                                                 most));
         else
-            checkText(what, text);
+            checkText(what, text, codePageLine);
     };
     auto checkInt = [&](const wxString& text, const wxString& was, bool (*inRange)(int), const wxString& message) {
         if (text != was && !HoldsInt(text, inRange))
@@ -293,16 +318,16 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     {
         if (CaptionShown(kind, line))
             checkLength(wxString::Format(_("Caption line %d"), line + 1), in.captions[line], shown.captions[line],
-                        kIFCaptionLength,
-                        _("A caption line"));
+                        kIFCaptionLength, _("A caption line"), codePageCaptions);
     }
     if (kind == CommandButton)
     {
-        checkLength(_("Command String"), in.commandString, shown.commandString, kIFCommandLength, _("A command string"));
+        checkLength(_("Command String"), in.commandString, shown.commandString, kIFCommandLength, _("A command string"),
+                    codePageShared);
         checkInt(in.commandNumber, shown.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
     }
     if ((kind == VariableDisplay || kind == StringDisplay) && in.variableName != shown.variableName)
-        checkText(_("Variable Name"), in.variableName);
+        checkText(_("Variable Name"), in.variableName, codePageShared);
     if (IsDigital(kind) || kind == VariableDisplay)
         checkInt(in.digits, shown.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
     if (IsDigital(kind))

@@ -52,7 +52,9 @@ IFPropertyInput LoadPropertyInput(const IFControl& control);
 // One rule for every text field: it is stored exactly as typed or refused. A number field
 // holds one whole number within its setting's range (a real is rounded to its float and must
 // keep its value with six decimals); a caption or command string no longer than it keeps.
-// With `prefs`, a text that the file's encoding cannot write is refused too. A field that
+// With `prefs`, a text that the file's encoding cannot write is refused too, and under the
+// default encoding one that goes into a code-page line (LineForm) and that the code page
+// cannot hold. A field that
 // still holds what LoadPropertyInput gives for the control is never refused: it is the
 // control's own setting, which the file may hold beyond what a typed value may be.
 std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPropertyInput& input,
@@ -76,8 +78,11 @@ bool HasLineBreakingChar(const wxString& text);
 wxString LineTextMessage(const wxString& what);
 
 // The index of the first character of `text` that the encoding of `prefs` cannot write so
-// that it reads back; wxString::npos when there is none. Under the default encoding every
-// character can be written: a line that needs it is written as UTF-8.
-std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text);
+// that it reads back into a line of `form`; wxString::npos when there is none. Under the
+// default encoding a plain or UTF-8 line takes every character (a plain line that needs it
+// is written as UTF-8), a code-page line only those of the code page.
+std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form = LineForm::Plain);
 // The "Control Setting" message that refuses such a text: `what` names the field.
 wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t at);
+// The same for a line that the file holds in the system code page (default encoding).
+wxString CodePageLineMessage(const wxString& what, const wxString& text, std::size_t at);

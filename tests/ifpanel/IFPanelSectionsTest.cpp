@@ -597,6 +597,12 @@ TEST(IFPanelText, TypedCaptionsAndTitlesReadBackOrAreRefused)
         return wxString::Format(wxS("%s is not valid.\n\"%s\" cannot be written in the text encoding of the file."),
                                 W(what), W(ch));
     };
+    // Under encoding 0 a code-page line stays code page.
+    auto codePageMessage = [](const char* what, const char* ch) {
+        return wxString::Format(wxS("%s is not valid.\n\"%s\" cannot be written in its line, which the file holds "
+                                    "in the Windows code page (Windows-1252)."),
+                                W(what), W(ch));
+    };
     struct Case
     {
         int encoding;
@@ -609,7 +615,7 @@ TEST(IFPanelText, TypedCaptionsAndTitlesReadBackOrAreRefused)
         {0, Ascii, "\xCE\xA9mega\xE4\xB8\xAD\xE6\x96\x87", nullptr},  // Omega, two Chinese characters
         {0, Ascii, "\xC4\x9C" "a\xE2\x82\xAC" "b", nullptr},           // G circumflex, euro sign
         {0, Ascii, "\xF0\x9F\x98\x80" "123456789", nullptr},           // ten characters, one outside 16 bits
-        {0, CodePage, "\xCE\xA9mega", nullptr},
+        {0, CodePage, "\xCE\xA9mega", "\xCE\xA9"},
         {0, CodePage, "K\xC3\xA4se", nullptr},
         {0, New, "\xCE\xA9mega\xE4\xB8\xAD\xE6\x96\x87", nullptr},
         {0, New, "K\xC3\xA4se", nullptr},
@@ -630,9 +636,13 @@ TEST(IFPanelText, TypedCaptionsAndTitlesReadBackOrAreRefused)
         const std::string what = std::to_string(c.encoding) + " " + lineNames[c.line] + " " + c.typed;
         TempPrefs prefs(c.encoding);
         const std::string body = c.line == Ascii ? asciiLine : c.line == CodePage ? codePageLine : std::string();
+        // Page 2's title line is of the caption line's kind.
+        std::vector<std::string> titleLines = {"\"MAIN\",1"};
+        if (c.line != New)
+            titleLines.push_back(c.line == Ascii ? "\"Ready\",1" : "\"B\xE4r\",1");
         std::unique_ptr<BackupDocument> doc =
             ReadDoc(Section(".INTER_PANEL_P", body.empty() ? std::vector<std::string>{} : std::vector<std::string>{body}) +
-                    Section(".INTER_PANEL_TITLE", {"\"MAIN\",1"}));
+                    Section(".INTER_PANEL_TITLE", titleLines));
         IFPanelSections sections(*prefs);
         sections.Bind(doc.get());
         Cells cells;
@@ -645,18 +655,20 @@ TEST(IFPanelText, TypedCaptionsAndTitlesReadBackOrAreRefused)
         IFPropertyInput in = LoadPropertyInput(cells[0]);
         in.captions[0] = W(c.typed);
         const std::vector<wxString> messages = CheckPropertyInput(cells[0], in, &*prefs);
-        const wxString titleRefusal = IFPageTitles::TitleRefusal(*prefs, W(c.typed));
+        SectionData* titles = sections.GetTitleSection(0);
+        const wxString titleRefusal = IFPageTitles::TitleRefusal(*prefs, W(c.typed), titles, 1);
         if (c.refusedAt)
         {
-            EXPECT_EQ(messages, std::vector<wxString>{encodingMessage("Caption line 1", c.refusedAt)}) << what;
-            EXPECT_EQ(titleRefusal, encodingMessage("Page title", c.refusedAt)) << what;
+            const auto message = c.encoding == 0 ? codePageMessage : encodingMessage;
+            EXPECT_EQ(messages, std::vector<wxString>{message("Caption line 1", c.refusedAt)}) << what;
+            EXPECT_EQ(titleRefusal, message("Page title", c.refusedAt)) << what;
             continue;
         }
         ASSERT_TRUE(messages.empty()) << what << ": " << U(messages.front());
         StorePropertyInput(cells[0], in);
         EXPECT_TRUE(titleRefusal.empty()) << what;
-        SectionData* titles = sections.GetTitleSection(0);
-        IFPageTitles::SetPageLine(*titles, 1, IFPageTitles::PageLine(IFPageTitles::EncodeTitle(*prefs, W(c.typed), titles)));
+        IFPageTitles::SetPageLine(*titles, 1,
+                                  IFPageTitles::PageLine(IFPageTitles::EncodeTitle(*prefs, W(c.typed), titles, 1)));
         sections.Write(cells.array, palette, 4);
 
         IFPanelSections fresh(*prefs);
@@ -678,6 +690,79 @@ TEST(IFPanelText, TypedCaptionsAndTitlesReadBackOrAreRefused)
     EXPECT_EQ(CheckPropertyInput(lamp, in, &*prefs), std::vector<wxString>{kLength});
     in.captions[0] = W("ABCDEFGHIJK");
     EXPECT_EQ(CheckPropertyInput(lamp, in), std::vector<wxString>{kLength});
+}
+
+// Under encoding 0 a line keeps the form it was last read or written in: a plain line that
+// took "é" is written in the code page and is a code-page line from then on, for the next
+// edit as for a fresh read of the file; a name or a command string goes into every
+// language's line, so a code-page line in another language refuses what it cannot hold,
+// while a caption only asks its own language's line.
+TEST(IFPanelText, EachLineKeepsTheFormItWasWrittenIn)
+{
+    TempPrefs prefs(0);
+    const std::string bar = "B\xE4r";  // Windows-1252
+    std::unique_ptr<BackupDocument> doc =
+        ReadDoc(Section(".INTER_PANEL_P", {"3,8,\"cnt\",\"  Var\",\" Display\",10,9,5,2,-1"}) +
+                Section(".INTER_PANEL_LANG2_P", {"3,8,\"cnt\",\"" + bar + "\",\" Display\",10,9,5,2,-1"}));
+    IFPanelSections sections(*prefs);
+    sections.Bind(doc.get());
+    Cells cells;
+    IFPaletteModel palette;
+    const IFReadResult read = sections.Read(cells.array, palette);
+    ASSERT_TRUE(read.complete[0] && read.complete[1]);
+    IFControl& display = cells[3];
+    ASSERT_EQ(display.GetLanguage(), 0);
+    const wxString omega = W("n\xCE\xA9");
+    const std::vector<wxString> nameRefused = {
+        W("Variable Name is not valid.\n\"\xCE\xA9\" cannot be written in its line, which the file holds in the Windows "
+          "code page (Windows-1252).")};
+
+    // The name reaches language 2's code-page line: refused. A caption of language 1's
+    // plain line is not.
+    IFPropertyInput in = LoadPropertyInput(display);
+    in.variableName = omega;
+    EXPECT_EQ(CheckPropertyInput(display, in, &*prefs), nameRefused);
+    in = LoadPropertyInput(display);
+    in.captions[0] = W("L\xC3\xA9");  // "Lé"
+    ASSERT_TRUE(CheckPropertyInput(display, in, &*prefs).empty());
+    StorePropertyInput(display, in);
+    sections.Write(cells.array, palette, 4);
+    EXPECT_EQ(doc->m_interPanelData[0]->m_lines[1], "3,8,\"cnt\",\"L\xE9\",\" Display\",10,9,5,2,-1");
+    EXPECT_EQ(doc->m_interPanelData[1]->m_lines[1], "3,8,\"cnt\",\"" + bar + "\",\" Display\",10,9,5,2,-1");
+
+    // Language 1's line is a code-page line now, as a fresh read finds it.
+    in = LoadPropertyInput(display);
+    in.captions[1] = W("\xCE\xA9");
+    EXPECT_EQ(CheckPropertyInput(display, in, &*prefs), std::vector<wxString>{
+                                                            W("Caption line 2 is not valid.\n\"\xCE\xA9\" cannot be "
+                                                              "written in its line, which the file holds in the Windows "
+                                                              "code page (Windows-1252).")});
+    IFPanelSections fresh(*prefs);
+    fresh.Bind(doc.get());
+    Cells again;
+    ASSERT_TRUE(fresh.Read(again.array, palette).complete[0]);
+    IFPropertyInput freshIn = LoadPropertyInput(again[3]);
+    freshIn.captions[1] = W("\xCE\xA9");
+    EXPECT_EQ(CheckPropertyInput(again[3], freshIn, &*prefs), CheckPropertyInput(display, in, &*prefs));
+
+    // The other way round: a plain line that took a character the code page lacks went as
+    // UTF-8 and stays UTF-8.
+    std::unique_ptr<BackupDocument> plain = ReadDoc(Section(".INTER_PANEL_P", {"1,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0"}));
+    IFPanelSections plainSections(*prefs);
+    plainSections.Bind(plain.get());
+    Cells lamps;
+    ASSERT_TRUE(plainSections.Read(lamps.array, palette).complete[0]);
+    in = LoadPropertyInput(lamps[1]);
+    in.captions[0] = omega;
+    ASSERT_TRUE(CheckPropertyInput(lamps[1], in, &*prefs).empty());
+    StorePropertyInput(lamps[1], in);
+    plainSections.Write(lamps.array, palette, 4);
+    in = LoadPropertyInput(lamps[1]);
+    in.captions[1] = W("\xC3\xA9");
+    ASSERT_TRUE(CheckPropertyInput(lamps[1], in, &*prefs).empty());
+    StorePropertyInput(lamps[1], in);
+    plainSections.Write(lamps.array, palette, 4);
+    EXPECT_EQ(plain->m_interPanelData[0]->m_lines[1], "1,1,\"n\xCE\xA9\",\"\xC3\xA9\",\" \",\" \",10,9,4,3,1001,0");
 }
 
 class IFPanelSectionsCp932Test : public IFPanelSectionsTest

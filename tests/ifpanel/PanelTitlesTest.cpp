@@ -78,15 +78,18 @@ TEST(PanelTitles, ShortSectionsGrowBeforeTheirEnd)
     EXPECT_FALSE(IFPageTitles::SetPageLine(empty, 0, "x"));
 }
 
-TEST(PanelTitles, TypedTitlesKeepTheSectionsEncoding)
+TEST(PanelTitles, TypedTitlesKeepTheirLinesEncoding)
 {
     PrefsFile plain(0);
     SectionData latin;
     latin.m_lines = Lines({".INTER_PANEL_TITLE", "\"\",0", ".END"});
-    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &latin), "Caf\xE9");
+    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &latin, 0), "Caf\xE9");
+    // Under encoding 0 each page's line keeps its own form: the UTF-8 title of page 1 stays
+    // UTF-8, the untitled page 2 beside it takes the code page.
     SectionData utf8;
-    utf8.m_lines = Lines({".INTER_PANEL_TITLE", "\"\xC3\xA9t\xC3\xA9\",1", ".END"});
-    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &utf8), "Caf\xC3\xA9");
+    utf8.m_lines = Lines({".INTER_PANEL_TITLE", "\"\xC3\xA9t\xC3\xA9\",1", "\"\",0", ".END"});
+    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &utf8, 0), "Caf\xC3\xA9");
+    EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("Caf\xC3\xA9"), &utf8, 1), "Caf\xE9");
     // A character that Windows-1252 cannot hold is kept as UTF-8, not lost.
     EXPECT_EQ(IFPageTitles::EncodeTitle(*plain.prefs, wxString::FromUTF8("\xE6\xB1\x9F"), nullptr), "\xE6\xB1\x9F");
 }
