@@ -343,7 +343,11 @@ void MainFrame::CheckFileChanged()
     else if (m_modified && unsaved.empty())
         question += _("\n\nA reload discards the unsaved changes of the document.");
     question += _("\n\nYes = Reload File\nNo = Leave Open");
-    const int answer = UserPrompt::Show(question, _("File Changed"), wxYES_NO | wxICON_QUESTION, this);
+    // A key meant for another window (Return for the Find dialog's Find Next) may answer
+    // this question: when the answer Yes throws work away, only a deliberate choice gives it.
+    const bool discardsWork = !unsaved.empty() || !sections.empty() || m_modified;
+    const int answer = UserPrompt::Show(question, _("File Changed"),
+                                        wxYES_NO | wxICON_QUESTION | (discardsWork ? wxNO_DEFAULT : 0), this);
     std::string bytes;
     if (answer == wxYES && ReadFileBytes(m_path, bytes))
     {

@@ -424,7 +424,7 @@ TEST_F(MainFrameFileTest, TheReloadQuestionNamesThePagesWithUnsavedEdits)
     Dialogs().AnswerMessage(wxID_NO);
     frame->CheckFileChanged();
     EXPECT_EQ(Dialogs().Last().caption, wxS("File Changed"));
-    EXPECT_EQ(Dialogs().Last().style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(Dialogs().Last().style, wxYES_NO | wxICON_QUESTION | wxNO_DEFAULT) << "Yes discards the edits";
     const wxString named = wxS("\n\nA reload discards the unsaved changes of these pages:\n    .PROGRAM Zeta()\n"
                                "    .PROGRAM alpha(a,b)");
     EXPECT_EQ(Dialogs().Last().message, question + named + answers);

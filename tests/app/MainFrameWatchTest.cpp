@@ -15,6 +15,7 @@
 #include "CommandIds.h"
 #include "EditPanel.h"
 #include "FrameCommandSupport.h"
+#include "IFPanel.h"
 #include "ProgramDropTarget.h"
 #include "ProgramEvents.h"
 #include "UserPrompt.h"
@@ -356,11 +357,13 @@ TEST_F(MainFrameWatchTest, TheReloadQuestionNamesTheSectionsChangedSinceTheFileW
 
         ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
         EXPECT_EQ(Dialogs().Last().message, kReloadQuestion + row.named + kReloadAnswers);
+        EXPECT_EQ(Dialogs().Last().style & wxNO_DEFAULT, wxNO_DEFAULT) << "Yes discards the changes";
 
         framecmd::RunCommand(frame, ID_SAVE);
         EXPECT_EQ(FileBytes(m_file), row.saved) << "No keeps the changes";
         ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
         EXPECT_EQ(Dialogs().Last().message, wxString(kReloadQuestion) + kReloadAnswers) << "all of it was saved";
+        EXPECT_EQ(Dialogs().Last().style & wxNO_DEFAULT, 0) << "nothing to lose: Yes stays the default";
     }
 }
 
@@ -391,4 +394,52 @@ TEST_F(MainFrameWatchTest, TheReloadQuestionNamesPagesAndSectionsTogether)
 
     ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
     EXPECT_EQ(Dialogs().Last().message, wxString(kReloadQuestion) + kReloadAnswers);
+}
+
+// The question's default button: Yes while a reload loses nothing, No as soon as it would
+// discard unsaved work (a page's edits, the designer's changes, a section command), so that
+// a Return meant for another window never throws the work away.
+TEST_F(MainFrameWatchTest, TheReloadQuestionDefaultsToNoWhenItDiscardsWork)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(MainFrame*)> act;
+        bool discards;
+    } rows[] = {
+        {"nothing changed", [](MainFrame*) {}, false},
+        {"a page opened, not changed", [](MainFrame* frame) { OpenPage(frame, ".PROGRAM bbb()", wxString()); }, false},
+        {"a page with unsaved text",
+         [](MainFrame* frame) { OpenPage(frame, ".PROGRAM bbb()", wxS("SPEED 10 ; my unsaved work")); }, true},
+        {"the designer with unsaved changes",
+         [](MainFrame* frame) {
+             DialogResponder::Get().AnswerMessage(wxID_OK);  // the file's panel section is not read whole
+             frame->OpenInterfacePanel();
+             FlushEvents();
+             auto* designer = wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
+             ASSERT_NE(designer, nullptr);
+             designer->SetModified();
+         },
+         true},
+        {"a section deleted",
+         [](MainFrame* frame) {
+             DialogResponder::Get().AnswerMessage(wxID_YES);
+             framecmd::RunCommand(frame, ID_DELETE, {TreePath(frame->m_tree, {wxS("Programs"), wxS("bbb()")})});
+         },
+         true},
+        {"the document modified",
+         [](MainFrame* frame) { frame->m_modified = true; }, true},
+    };
+    int number = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Dialogs().Reset();
+        MainFrame* frame = OpenBytes(kFile, wxString::Format(wxS("default%d.vq"), ++number));
+        row.act(frame);
+        ASSERT_EQ(Dialogs().PendingAnswers(), 0u);
+        ChangeFileAndCheck(frame, kChangedFile, wxID_NO);
+        EXPECT_EQ(Dialogs().Last().style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+        EXPECT_EQ((Dialogs().Last().style & wxNO_DEFAULT) != 0, row.discards) << Dialogs().Last().message;
+    }
 }
