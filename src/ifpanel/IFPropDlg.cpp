@@ -4,6 +4,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -22,6 +23,7 @@ wxBEGIN_EVENT_TABLE(wxIFPropDlg, wxDialog)
     EVT_BUTTON(wxID_CANCEL, wxIFPropDlg::OnCancel)
     EVT_COMMAND_RANGE(wxIFPropDlg::kCentreFirstId, wxIFPropDlg::kCentreFirstId + 3, wxEVT_BUTTON,
                       wxIFPropDlg::OnCentreCaption)
+    EVT_TEXT_PASTE(wxID_ANY, wxIFPropDlg::OnPaste)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -166,7 +168,7 @@ void wxIFPropDlg::BuildWidgets()
     {
         caption = field(wxS(" "), captionSize);
         caption->SetFont(captionFont);
-        caption->SetMaxLength(10);
+        caption->SetMaxLength(kIFCaptionLength);
     }
     m_digitsLabel = text(_("Num Digits:"));
     m_digitsText = field(wxS("3"), smallSize);
@@ -488,8 +490,8 @@ void wxIFPropDlg::WriteInput(const IFPropertyInput& in)
     // The field takes no character beyond what a command string keeps, as the caption fields
     // take no 11th; a longer one from the file is shown whole (a shorter limit would cut it
     // unseen) and kept while it is left as it is: changed, it must be made short enough.
-    m_commandText->SetMaxLength(
-        static_cast<unsigned long>(std::max<std::size_t>(kIFCommandLength, in.commandString.length())));
+    m_commandLimit = std::max<std::size_t>(kIFCommandLength, in.commandString.length());
+    m_commandText->SetMaxLength(static_cast<unsigned long>(m_commandLimit));
     m_commandText->ChangeValue(in.commandString);
     m_commandNumberText->ChangeValue(in.commandNumber);
     pair(m_rotaryRadio, m_upDownRadio, in.rotary);
@@ -550,6 +552,54 @@ void wxIFPropDlg::OnOk(wxCommandEvent& WXUNUSED(event))
 void wxIFPropDlg::OnCancel(wxCommandEvent& WXUNUSED(event))
 {
     EndWith(wxID_CANCEL);
+}
+
+void wxIFPropDlg::OnPaste(wxClipboardTextEvent& event)
+{
+    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    wxString what;
+    std::size_t limit = 0;
+    for (int line = 0; line < 4 && field; ++line)
+        if (field == m_captionTexts[line])
+        {
+            what = wxString::Format(_("Caption line %d"), line + 1);
+            limit = kIFCaptionLength;
+        }
+    if (field && field == m_commandText)
+    {
+        what = _("Command String");
+        limit = m_commandLimit;
+    }
+    wxString pasted;
+    if (limit > 0 && wxTheClipboard->Open())
+    {
+        wxTextDataObject data;
+        if ((wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) &&
+            wxTheClipboard->GetData(data))
+            pasted = data.GetText();
+        wxTheClipboard->Close();
+    }
+    long from = 0;
+    long to = 0;
+    if (field)
+        field->GetSelection(&from, &to);
+    const std::size_t kept = field ? field->GetValue().length() - static_cast<std::size_t>(to - from) : 0;
+    if (limit == 0 || kept + pasted.length() <= limit)
+    {
+        event.Skip();
+        return;
+    }
+    const std::size_t room = limit > kept ? limit - kept : 0;
+    field->Replace(from, to, pasted.Left(room));
+    const wxString message =
+        room > 0 ? wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d pasted characters "
+                                      "were taken."),
+                                    what, static_cast<int>(limit), static_cast<int>(room),
+                                    static_cast<int>(pasted.length()))
+                 : wxString::Format(_("%s keeps at most %d characters: the %d pasted characters were not taken."),
+                                    what, static_cast<int>(limit), static_cast<int>(pasted.length()));
+    // Said once the field shows what it took.
+    CallAfter([message] { UserPrompt::Show(message, _("Control Setting"), wxOK | wxICON_INFORMATION); });
 }
 
 void wxIFPropDlg::OnCentreCaption(wxCommandEvent& event)

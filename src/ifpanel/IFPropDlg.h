@@ -7,6 +7,7 @@
 class IFPalette;
 class Preferences;
 class wxBitmapButton;
+class wxClipboardTextEvent;
 class wxColourPicker;
 class wxIFControl;
 class wxRadioButton;
@@ -120,11 +121,20 @@ public:
 
     static constexpr int kCentreFirstId = 6000;
 
+    // A paste into a field with a length limit (the caption fields, the command string)
+    // that would run past it: the field takes what fits in place of its selection and says
+    // that the rest was not taken. The toolkit's own paste would take nothing and leave the
+    // selection deleted. A paste that fits is the toolkit's own.
+    void OnPaste(wxClipboardTextEvent& event);
+
 private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCentreCaption(wxCommandEvent& event);
     void EndWith(int code);
+
+    // The command string's field takes at most this many characters.
+    std::size_t m_commandLimit = kIFCommandLength;
 
     wxDECLARE_EVENT_TABLE();
 };

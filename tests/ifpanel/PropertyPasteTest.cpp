@@ -1,0 +1,143 @@
+// A paste into a field of "Control Properties" that keeps at most so many characters: the
+// field takes what fits in place of its selection and says that the rest was not taken,
+// as typing stops at the limit; it is never left empty. Real keys (Ctrl+A, Ctrl+V, Return)
+// in the real dialog opened by a right click, then Save and the written bytes.
+
+#include "StyledTextCtrl.h"  // first: see there
+
+#include <string>
+
+#include <wx/clipbrd.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "CommandIds.h"
+#include "IFPanel.h"
+#include "PropDlgDriver.h"
+#include "app/FrameCommandSupport.h"
+
+namespace
+{
+using framecmd::FileBytes;
+using framecmd::Replaced;
+using framecmd::RunCommand;
+
+const std::string kFile =
+    ".INTER_PANEL_P\r\n"
+    "0,10,\"  Home\",\" Command\",\"   Push\",\"  Button\",10,4,3,7,\"HOME\",0\r\n"
+    "1,1,\"  Lamp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0\r\n"
+    "2,1,\"0123456789\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0\r\n"
+    ".END\r\n"
+    ".INTER_PANEL_COLOR_P\r\n"
+    "182,3,224,244,28,159,252,255,251,255,0,31,2,241,52,219,\r\n"
+    ".END\r\n";
+
+// Forty distinct characters, twice: what a field took shows which of them it kept.
+std::string Pasted(std::size_t length)
+{
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    std::string text;
+    while (text.size() < length)
+        text += letters;
+    return text.substr(0, length);
+}
+
+class PropertyPasteTest : public framecmd::FrameCommandTest
+{
+};
+}  // namespace
+
+TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
+{
+    const std::string pasted80 = Pasted(80);
+    const std::string pasted12 = Pasted(12);
+    const struct
+    {
+        const char* what;
+        int cell;
+        int field;            // caption line 0-3, or -1: the command string
+        bool selectAll;       // Ctrl+A first; otherwise the caret at the end of the text
+        std::string pasted;
+        const char* message;  // null: the paste fits, nothing is said
+        std::string shows;    // what the field holds after the paste
+        std::string from;     // the text of the file that `shows` replaces (empty: none)
+    } rows[] = {
+        {"80 characters over the whole command string", 0, -1, true, pasted80,
+         "Command String keeps at most 75 characters: only the first 75 of the 80 pasted characters were taken.",
+         pasted80.substr(0, 75), "HOME"},
+        {"80 characters after the command string", 0, -1, false, pasted80,
+         "Command String keeps at most 75 characters: only the first 71 of the 80 pasted characters were taken.",
+         "HOME" + pasted80.substr(0, 71), "HOME"},
+        {"12 characters over a whole caption", 1, 0, true, pasted12,
+         "Caption line 1 keeps at most 10 characters: only the first 10 of the 12 pasted characters were taken.",
+         pasted12.substr(0, 10), "  Lamp"},
+        {"12 characters after a caption of 6", 1, 0, false, pasted12,
+         "Caption line 1 keeps at most 10 characters: only the first 4 of the 12 pasted characters were taken.",
+         "  Lamp" + pasted12.substr(0, 4), "  Lamp"},
+        {"12 characters after a full caption", 2, 0, false, pasted12,
+         "Caption line 1 keeps at most 10 characters: the 12 pasted characters were not taken.", "0123456789", ""},
+        {"8 characters over the second caption: they fit", 1, 1, true, Pasted(8), nullptr, Pasted(8), "  Ready"},
+    };
+
+    int number = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Dialogs().Reset();
+        MainFrame* frame = OpenBytes(kFile, wxString::Format(wxS("paste%d.vq"), ++number));
+        frame->OpenInterfacePanel();
+        FlushEvents();
+        auto* designer = wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
+        ASSERT_NE(designer, nullptr);
+        {
+            wxClipboardLocker clipboard;
+            ASSERT_TRUE(!!clipboard);
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(row.pasted)));
+        }
+        if (row.message)
+            Dialogs().AnswerMessage(wxID_OK);
+
+        wxString shown;
+        PropDlgDriver driver([&](wxIFPropDlg& d) {
+            // The dialog on the screen, the keys of a user.
+            d.Show();
+            wxTextCtrl* field = row.field < 0 ? d.m_commandText : d.m_captionTexts[row.field];
+            EXPECT_TRUE(WaitFor([&] { return d.IsShownOnScreen(); }));
+            field->SetFocus();
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
+            field->SetInsertionPointEnd();
+            wxUIActionSimulator keys;
+            if (row.selectAll)
+                keys.Char('A', wxMOD_CONTROL);
+            keys.Char('V', wxMOD_CONTROL);
+            const std::size_t said = row.message ? 1 : 0;
+            EXPECT_TRUE(WaitFor([&] {
+                return field->GetValue() == wxString::FromUTF8(row.shows) && Dialogs().Count() == said;
+            }));
+            shown = field->GetValue();
+            keys.Char(WXK_RETURN);  // "Ok" is the default button
+            EXPECT_TRUE(WaitFor([&] { return !d.IsShown(); }));
+            return d.GetReturnCode();
+        });
+        wxWindow* cell = designer->GetCell(row.cell);
+        wxMouseEvent right(wxEVT_RIGHT_DOWN);
+        right.SetPosition(cell->GetPosition() + cell->GetSize() / 2);
+        designer->OnRightDown(right);
+        ASSERT_EQ(driver.runs, 1);
+        EXPECT_EQ(Dialogs().PendingAnswers(), 0u);
+        EXPECT_EQ(Dialogs().Count(), row.message ? 1u : 0u);
+        if (row.message && Dialogs().Count() == 1)
+        {
+            EXPECT_EQ(Dialogs().Last().message.utf8_string(), row.message);
+            EXPECT_EQ(Dialogs().Last().caption, wxS("Control Setting"));
+        }
+        EXPECT_EQ(shown.utf8_string(), row.shows);
+
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        EXPECT_EQ(FileBytes(m_file),
+                  row.from.empty() ? kFile : Replaced(kFile, "\"" + row.from + "\"", "\"" + row.shows + "\""));
+        frame->Destroy();
+        FlushEvents();
+    }
+}
