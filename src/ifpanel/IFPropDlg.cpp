@@ -169,6 +169,7 @@ void wxIFPropDlg::BuildWidgets()
         caption = field(wxS(" "), captionSize);
         caption->SetFont(captionFont);
         caption->SetMaxLength(kIFCaptionLength);
+        caption->Bind(wxEVT_MIDDLE_DOWN, &wxIFPropDlg::OnMiddleDown, this);
     }
     m_digitsLabel = text(_("Num Digits:"));
     m_digitsText = field(wxS("3"), smallSize);
@@ -240,6 +241,7 @@ void wxIFPropDlg::BuildWidgets()
     m_commandNumberLabel = text(_("Command String No:"));
     m_commandNumberText = field(wxString(), smallSize);
     m_commandText = field(_("1"), kCommandField);
+    m_commandText->Bind(wxEVT_MIDDLE_DOWN, &wxIFPropDlg::OnMiddleDown, this);
 
     // Column 1: the captions and the settings of the text, switch type, exclamation.
     auto* textGroup = new wxStaticBoxSizer(textBox, wxVERTICAL);
@@ -554,43 +556,52 @@ void wxIFPropDlg::OnCancel(wxCommandEvent& WXUNUSED(event))
     EndWith(wxID_CANCEL);
 }
 
-void wxIFPropDlg::OnPaste(wxClipboardTextEvent& event)
+namespace
 {
-    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
-    wxString what;
-    std::size_t limit = 0;
-    for (int line = 0; line < 4 && field; ++line)
-        if (field == m_captionTexts[line])
-        {
-            what = wxString::Format(_("Caption line %d"), line + 1);
-            limit = kIFCaptionLength;
-        }
-    if (field && field == m_commandText)
-    {
-        what = _("Command String");
-        limit = m_commandLimit;
-    }
-    wxString pasted;
-    if (limit > 0 && wxTheClipboard->Open())
+// The text the clipboard, or the primary selection (what a middle click pastes), holds.
+wxString ClipboardText(bool primary)
+{
+    wxString text;
+    wxTheClipboard->UsePrimarySelection(primary);
+    if (wxTheClipboard->Open())
     {
         wxTextDataObject data;
         if ((wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) &&
             wxTheClipboard->GetData(data))
-            pasted = data.GetText();
+            text = data.GetText();
         wxTheClipboard->Close();
     }
-    long from = 0;
-    long to = 0;
-    if (field)
-        field->GetSelection(&from, &to);
-    const std::size_t kept = field ? field->GetValue().length() - static_cast<std::size_t>(to - from) : 0;
-    if (limit == 0 || kept + pasted.length() <= limit)
+    wxTheClipboard->UsePrimarySelection(false);
+    return text;
+}
+}  // namespace
+
+std::size_t wxIFPropDlg::FieldLimit(const wxTextCtrl* field, wxString& what) const
+{
+    for (int line = 0; line < 4 && field; ++line)
+        if (field == m_captionTexts[line])
+        {
+            what = wxString::Format(_("Caption line %d"), line + 1);
+            return kIFCaptionLength;
+        }
+    if (field && field == m_commandText)
     {
-        event.Skip();
-        return;
+        what = _("Command String");
+        return m_commandLimit;
     }
+    return 0;
+}
+
+void wxIFPropDlg::TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted)
+{
+    wxString what;
+    const std::size_t limit = FieldLimit(field, what);
+    const std::size_t kept = field->GetValue().length() - static_cast<std::size_t>(to - from);
     const std::size_t room = limit > kept ? limit - kept : 0;
     field->Replace(from, to, pasted.Left(room));
+    field->SetInsertionPoint(from + static_cast<long>(std::min(room, pasted.length())));
+    if (pasted.length() <= room)
+        return;
     const wxString message =
         room > 0 ? wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d pasted characters "
                                       "were taken."),
@@ -600,6 +611,44 @@ void wxIFPropDlg::OnPaste(wxClipboardTextEvent& event)
                                     what, static_cast<int>(limit), static_cast<int>(pasted.length()));
     // Said once the field shows what it took.
     CallAfter([message] { UserPrompt::Show(message, _("Control Setting"), wxOK | wxICON_INFORMATION); });
+}
+
+void wxIFPropDlg::OnPaste(wxClipboardTextEvent& event)
+{
+    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    wxString what;
+    if (!field || FieldLimit(field, what) == 0)
+    {
+        event.Skip();
+        return;
+    }
+    long from = 0;
+    long to = 0;
+    field->GetSelection(&from, &to);
+    const wxString pasted = ClipboardText(false);
+    const std::size_t kept = field->GetValue().length() - static_cast<std::size_t>(to - from);
+    if (kept + pasted.length() <= FieldLimit(field, what))
+        event.Skip();  // the toolkit's own paste takes it whole
+    else
+        TakePaste(field, from, to, pasted);
+}
+
+void wxIFPropDlg::OnMiddleDown(wxMouseEvent& event)
+{
+    // The primary selection goes where the click is (after the text for a click beyond
+    // it), the field's selection left as it is.
+    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    wxString what;
+    const wxString pasted = field && FieldLimit(field, what) > 0 ? ClipboardText(true) : wxString();
+    if (pasted.empty())
+    {
+        event.Skip();
+        return;
+    }
+    long at = 0;
+    if (field->HitTest(event.GetPosition(), &at) == wxTE_HT_UNKNOWN)
+        at = field->GetLastPosition();
+    TakePaste(field, at, at, pasted);
 }
 
 void wxIFPropDlg::OnCentreCaption(wxCommandEvent& event)

@@ -8,6 +8,7 @@ class IFPalette;
 class Preferences;
 class wxBitmapButton;
 class wxClipboardTextEvent;
+class wxMouseEvent;
 class wxColourPicker;
 class wxIFControl;
 class wxRadioButton;
@@ -124,14 +125,23 @@ public:
     // A paste into a field with a length limit (the caption fields, the command string)
     // that would run past it: the field takes what fits in place of its selection and says
     // that the rest was not taken. The toolkit's own paste would take nothing and leave the
-    // selection deleted. A paste that fits is the toolkit's own.
+    // selection deleted. A paste that fits is the toolkit's own. OnMiddleDown pastes the
+    // primary selection that a middle click pastes, where it clicks, by the same rule.
     void OnPaste(wxClipboardTextEvent& event);
+    void OnMiddleDown(wxMouseEvent& event);
 
 private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCentreCaption(wxCommandEvent& event);
     void EndWith(int code);
+
+    // The most characters `field` takes and its name in messages; 0 for a field without a
+    // limit.
+    std::size_t FieldLimit(const wxTextCtrl* field, wxString& what) const;
+    // Puts what fits of `pasted` in place of [from, to) of `field`, a field with a limit,
+    // and says so when the rest was not taken.
+    void TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted);
 
     // The command string's field takes at most this many characters.
     std::size_t m_commandLimit = kIFCommandLength;

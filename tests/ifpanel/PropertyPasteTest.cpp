@@ -1,7 +1,8 @@
 // A paste into a field of "Control Properties" that keeps at most so many characters: the
 // field takes what fits in place of its selection and says that the rest was not taken,
 // as typing stops at the limit; it is never left empty. Real keys (Ctrl+A, Ctrl+V, Return)
-// in the real dialog opened by a right click, then Save and the written bytes.
+// and middle clicks (the primary selection) in the real dialog opened by a right click, then
+// Save and the written bytes.
 
 #include "StyledTextCtrl.h"  // first: see there
 
@@ -57,26 +58,36 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
         int cell;
         int field;            // caption line 0-3, or -1: the command string
         bool selectAll;       // Ctrl+A first; otherwise the caret at the end of the text
+        bool middleClick;     // the primary selection, by a middle click after the text
         std::string pasted;
         const char* message;  // null: the paste fits, nothing is said
         std::string shows;    // what the field holds after the paste
         std::string from;     // the text of the file that `shows` replaces (empty: none)
     } rows[] = {
-        {"80 characters over the whole command string", 0, -1, true, pasted80,
+        {"80 characters over the whole command string", 0, -1, true, false, pasted80,
          "Command String keeps at most 75 characters: only the first 75 of the 80 pasted characters were taken.",
          pasted80.substr(0, 75), "HOME"},
-        {"80 characters after the command string", 0, -1, false, pasted80,
+        {"80 characters after the command string", 0, -1, false, false, pasted80,
          "Command String keeps at most 75 characters: only the first 71 of the 80 pasted characters were taken.",
          "HOME" + pasted80.substr(0, 71), "HOME"},
-        {"12 characters over a whole caption", 1, 0, true, pasted12,
+        {"12 characters over a whole caption", 1, 0, true, false, pasted12,
          "Caption line 1 keeps at most 10 characters: only the first 10 of the 12 pasted characters were taken.",
          pasted12.substr(0, 10), "  Lamp"},
-        {"12 characters after a caption of 6", 1, 0, false, pasted12,
+        {"12 characters after a caption of 6", 1, 0, false, false, pasted12,
          "Caption line 1 keeps at most 10 characters: only the first 4 of the 12 pasted characters were taken.",
          "  Lamp" + pasted12.substr(0, 4), "  Lamp"},
-        {"12 characters after a full caption", 2, 0, false, pasted12,
+        {"12 characters after a full caption", 2, 0, false, false, pasted12,
          "Caption line 1 keeps at most 10 characters: the 12 pasted characters were not taken.", "0123456789", ""},
-        {"8 characters over the second caption: they fit", 1, 1, true, Pasted(8), nullptr, Pasted(8), "  Ready"},
+        {"8 characters over the second caption: they fit", 1, 1, true, false, Pasted(8), nullptr, Pasted(8),
+         "  Ready"},
+        {"12 characters middle-clicked after a caption of 6", 1, 0, false, true, pasted12,
+         "Caption line 1 keeps at most 10 characters: only the first 4 of the 12 pasted characters were taken.",
+         "  Lamp" + pasted12.substr(0, 4), "  Lamp"},
+        {"3 characters middle-clicked after a caption of 6: they fit", 1, 0, false, true, Pasted(3), nullptr,
+         "  Lamp" + Pasted(3), "  Lamp"},
+        {"80 characters middle-clicked after the command string", 0, -1, false, true, pasted80,
+         "Command String keeps at most 75 characters: only the first 71 of the 80 pasted characters were taken.",
+         "HOME" + pasted80.substr(0, 71), "HOME"},
     };
 
     int number = 0;
@@ -89,11 +100,18 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
         FlushEvents();
         auto* designer = wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
         ASSERT_NE(designer, nullptr);
-        {
-            wxClipboardLocker clipboard;
-            ASSERT_TRUE(!!clipboard);
-            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(row.pasted)));
-        }
+        // Text copied, or selected (after the field took the focus, which selects its own).
+        auto offer = [&row] {
+            wxTheClipboard->UsePrimarySelection(row.middleClick);
+            {
+                wxClipboardLocker clipboard;
+                EXPECT_TRUE(!!clipboard);
+                wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(row.pasted)));
+            }
+            wxTheClipboard->UsePrimarySelection(false);
+        };
+        if (!row.middleClick)
+            offer();
         if (row.message)
             Dialogs().AnswerMessage(wxID_OK);
 
@@ -109,7 +127,19 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
             wxUIActionSimulator keys;
             if (row.selectAll)
                 keys.Char('A', wxMOD_CONTROL);
-            keys.Char('V', wxMOD_CONTROL);
+            if (row.middleClick)
+            {
+                offer();
+                // Near the field's right end, inside its text area: after its text.
+                const wxSize size = field->GetClientSize();
+                const wxPoint target = field->ClientToScreen(wxPoint(size.x - 20, size.y / 2));
+                keys.MouseMove(target);
+                EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }));
+                WaitFor([] { return false; }, 100);  // the field has seen the pointer come in
+                keys.MouseClick(wxMOUSE_BTN_MIDDLE);
+            }
+            else
+                keys.Char('V', wxMOD_CONTROL);
             const std::size_t said = row.message ? 1 : 0;
             EXPECT_TRUE(WaitFor([&] {
                 return field->GetValue() == wxString::FromUTF8(row.shows) && Dialogs().Count() == said;
