@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -100,6 +101,37 @@ wxBoxSizer* Row(wxWindow* a, wxWindow* b)
     row->Add(b, Item());
     return row;
 }
+
+// Text dragged onto a field with a length limit. The toolkit's own drop would take nothing
+// of a text that does not fit, and a drag that moves text within a full field would lose it
+// (the drop is refused, the source deleted all the same). Here every drop is a copy, so the
+// source keeps its text, and the field takes it by the paste's rule; the field's own
+// selection dragged within it is moved by the field itself.
+class LimitedFieldDropTarget : public wxTextDropTarget
+{
+public:
+    LimitedFieldDropTarget(wxIFPropDlg* dialog, wxTextCtrl* field) : m_dialog(dialog), m_field(field) {}
+
+    wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult def) override
+    {
+        return def == wxDragNone ? wxDragNone : wxDragCopy;
+    }
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override
+    {
+        if (def == wxDragNone || !GetData())
+            return wxDragNone;
+        return OnDropText(x, y, static_cast<wxTextDataObject*>(GetDataObject())->GetText()) ? wxDragCopy : wxDragNone;
+    }
+    bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override
+    {
+        m_dialog->TakeDrop(m_field, wxPoint(x, y), text);
+        return true;
+    }
+
+private:
+    wxIFPropDlg* m_dialog;
+    wxTextCtrl* m_field;
+};
 }  // namespace
 
 wxIFPropDlg::wxIFPropDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -170,6 +202,7 @@ void wxIFPropDlg::BuildWidgets()
         caption->SetFont(captionFont);
         caption->SetMaxLength(kIFCaptionLength);
         caption->Bind(wxEVT_MIDDLE_DOWN, &wxIFPropDlg::OnMiddleDown, this);
+        caption->SetDropTarget(new LimitedFieldDropTarget(this, caption));
     }
     m_digitsLabel = text(_("Num Digits:"));
     m_digitsText = field(wxS("3"), smallSize);
@@ -242,6 +275,7 @@ void wxIFPropDlg::BuildWidgets()
     m_commandNumberText = field(wxString(), smallSize);
     m_commandText = field(_("1"), kCommandField);
     m_commandText->Bind(wxEVT_MIDDLE_DOWN, &wxIFPropDlg::OnMiddleDown, this);
+    m_commandText->SetDropTarget(new LimitedFieldDropTarget(this, m_commandText));
 
     // Column 1: the captions and the settings of the text, switch type, exclamation.
     auto* textGroup = new wxStaticBoxSizer(textBox, wxVERTICAL);
@@ -592,7 +626,7 @@ std::size_t wxIFPropDlg::FieldLimit(const wxTextCtrl* field, wxString& what) con
     return 0;
 }
 
-void wxIFPropDlg::TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted)
+void wxIFPropDlg::TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted, bool dropped)
 {
     wxString what;
     const std::size_t limit = FieldLimit(field, what);
@@ -602,13 +636,20 @@ void wxIFPropDlg::TakePaste(wxTextCtrl* field, long from, long to, const wxStrin
     field->SetInsertionPoint(from + static_cast<long>(std::min(room, pasted.length())));
     if (pasted.length() <= room)
         return;
+    const int count = static_cast<int>(pasted.length());
     const wxString message =
-        room > 0 ? wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d pasted characters "
-                                      "were taken."),
-                                    what, static_cast<int>(limit), static_cast<int>(room),
-                                    static_cast<int>(pasted.length()))
-                 : wxString::Format(_("%s keeps at most %d characters: the %d pasted characters were not taken."),
-                                    what, static_cast<int>(limit), static_cast<int>(pasted.length()));
+        room == 0 ? (dropped ? wxString::Format(_("%s keeps at most %d characters: the %d dropped characters were not "
+                                                  "taken."),
+                                                what, static_cast<int>(limit), count)
+                             : wxString::Format(_("%s keeps at most %d characters: the %d pasted characters were not "
+                                                  "taken."),
+                                                what, static_cast<int>(limit), count))
+        : dropped ? wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d dropped "
+                                       "characters were taken."),
+                                     what, static_cast<int>(limit), static_cast<int>(room), count)
+                  : wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d pasted "
+                                       "characters were taken."),
+                                     what, static_cast<int>(limit), static_cast<int>(room), count);
     // Said once the field shows what it took.
     CallAfter([message] { UserPrompt::Show(message, _("Control Setting"), wxOK | wxICON_INFORMATION); });
 }
@@ -649,6 +690,30 @@ void wxIFPropDlg::OnMiddleDown(wxMouseEvent& event)
     if (field->HitTest(event.GetPosition(), &at) == wxTE_HT_UNKNOWN)
         at = field->GetLastPosition();
     TakePaste(field, at, at, pasted);
+}
+
+void wxIFPropDlg::TakeDrop(wxTextCtrl* field, const wxPoint& point, const wxString& text)
+{
+    long at = 0;
+    if (field->HitTest(point, &at) == wxTE_HT_UNKNOWN)
+        at = field->GetLastPosition();
+    long from = 0;
+    long to = 0;
+    field->GetSelection(&from, &to);
+    // The field's own selection, dragged within it, moves: the length stays as it is.
+    if (wxWindow::FindFocus() == field && from < to && field->GetStringSelection() == text)
+    {
+        if (at >= from && at <= to)
+            return;
+        field->Remove(from, to);
+        if (at > to)
+            at -= to - from;
+        field->SetInsertionPoint(at);
+        field->WriteText(text);
+        field->SetSelection(at, at + static_cast<long>(text.length()));
+        return;
+    }
+    TakePaste(field, at, at, text, true);
 }
 
 void wxIFPropDlg::OnCentreCaption(wxCommandEvent& event)

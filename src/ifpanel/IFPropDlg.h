@@ -129,6 +129,9 @@ public:
     // primary selection that a middle click pastes, where it clicks, by the same rule.
     void OnPaste(wxClipboardTextEvent& event);
     void OnMiddleDown(wxMouseEvent& event);
+    // Text dropped on such a field at `point` (its own coordinates): taken by the same rule,
+    // as a copy; the field's own selection dragged within it is moved.
+    void TakeDrop(wxTextCtrl* field, const wxPoint& point, const wxString& text);
 
 private:
     void OnOk(wxCommandEvent& event);
@@ -139,9 +142,9 @@ private:
     // The most characters `field` takes and its name in messages; 0 for a field without a
     // limit.
     std::size_t FieldLimit(const wxTextCtrl* field, wxString& what) const;
-    // Puts what fits of `pasted` in place of [from, to) of `field`, a field with a limit,
-    // and says so when the rest was not taken.
-    void TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted);
+    // Puts what fits of `pasted` (or `dropped`) in place of [from, to) of `field`, a field
+    // with a limit, and says so when the rest was not taken.
+    void TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted, bool dropped = false);
 
     // The command string's field takes at most this many characters.
     std::size_t m_commandLimit = kIFCommandLength;

@@ -171,3 +171,88 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
         FlushEvents();
     }
 }
+
+// Text dragged with the mouse onto a field with a limit: the field takes what fits and
+// says so, the dragged text stays where it came from, and the field's own selection moved
+// within a full field stays whole (the toolkit's drop refused it and deleted it all the same).
+TEST_F(PropertyPasteTest, ADragOntoAFieldTakesWhatFitsAndNeverLosesTheDraggedText)
+{
+    const std::string long30 = Pasted(30);
+    const struct
+    {
+        const char* what;
+        int cell;
+        std::string command;  // the command string the drag starts from; empty: the caption's own selection
+        long from, to;        // the selection dragged
+        const char* message;
+        std::string caption;  // caption line 1 afterwards
+    } rows[] = {
+        {"the last three characters of a full caption moved to its start", 2, "", 7, 10, nullptr, "7890123456"},
+        {"30 characters of the command string onto a caption of 6", 0, long30, 0, 30,
+         "Caption line 1 keeps at most 10 characters: only the first 4 of the 30 dropped characters were taken.",
+         "  Home" + long30.substr(0, 4)},
+        {"3 characters of the command string onto a caption of 6: they fit", 0, long30, 0, 3, nullptr,
+         "  Home" + long30.substr(0, 3)},
+    };
+    int number = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Dialogs().Reset();
+        MainFrame* frame = OpenBytes(kFile, wxString::Format(wxS("drag%d.vq"), ++number));
+        frame->OpenInterfacePanel();
+        FlushEvents();
+        auto* designer = wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
+        ASSERT_NE(designer, nullptr);
+        if (row.message)
+            Dialogs().AnswerMessage(wxID_OK);
+        const wxString caption0 = designer->GetCell(row.cell)->GetCaption(0);
+        wxString caption;
+        wxString command;
+        PropDlgDriver driver([&](wxIFPropDlg& d) {
+            d.Show();
+            EXPECT_TRUE(WaitFor([&] { return d.IsShownOnScreen(); }));
+            wxTextCtrl* target = d.m_captionTexts[0];
+            wxTextCtrl* source = row.command.empty() ? target : d.m_commandText;
+            if (!row.command.empty())
+                source->ChangeValue(wxString::FromUTF8(row.command));
+            source->SetFocus();
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == source; }));
+            source->SetSelection(row.from, row.to);
+            FlushEvents();
+            // From inside the selection (the caption's last characters, or the command string's
+            // first) to the start of the caption, or after its text.
+            const int h = target->GetClientSize().y / 2;
+            const wxPoint from =
+                source->ClientToScreen(wxPoint(row.command.empty() ? source->GetClientSize().x - 22 : 12, h));
+            const wxPoint to = target->ClientToScreen(row.command.empty() ? wxPoint(8, h)
+                                                                          : wxPoint(target->GetClientSize().x - 12, h));
+            const std::size_t said = row.message ? 1 : 0;
+            EXPECT_TRUE(framecmd::DragWithMouse(
+                from, to, [&] { return target->GetValue() != caption0 && Dialogs().Count() == said; }));
+            caption = target->GetValue();
+            command = d.m_commandText->GetValue();
+            return PressOk(d);
+        });
+        wxWindow* cell = designer->GetCell(row.cell);
+        wxMouseEvent right(wxEVT_RIGHT_DOWN);
+        right.SetPosition(cell->GetPosition() + cell->GetSize() / 2);
+        designer->OnRightDown(right);
+        ASSERT_EQ(driver.runs, 1);
+        EXPECT_EQ(caption.utf8_string(), row.caption);
+        EXPECT_EQ(Dialogs().PendingAnswers(), 0u);
+        if (row.message && Dialogs().Count() == 1)
+            EXPECT_EQ(Dialogs().Last().message.utf8_string(), row.message);
+        std::string expected = Replaced(kFile, "\"" + caption0.utf8_string() + "\"", "\"" + row.caption + "\"");
+        if (!row.command.empty())
+        {
+            EXPECT_EQ(command.utf8_string(), row.command) << "the dragged text stays where it was";
+            expected = Replaced(expected, "\"HOME\"", "\"" + row.command + "\"");
+        }
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        EXPECT_EQ(FileBytes(m_file), expected);
+        frame->Destroy();
+        FlushEvents();
+    }
+}
