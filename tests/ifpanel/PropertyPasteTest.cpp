@@ -45,6 +45,33 @@ std::string Pasted(std::size_t length)
 
 class PropertyPasteTest : public framecmd::FrameCommandTest
 {
+protected:
+    // The file opened in a window of its own, in the designer.
+    wxIFPanel* OpenDesigner(const wxString& name, MainFrame*& frame)
+    {
+        frame = OpenBytes(kFile, name);
+        frame->OpenInterfacePanel();
+        FlushEvents();
+        return wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
+    }
+
+    // A right click on the cell, as the user opens "Control Properties".
+    static void RightClick(wxIFPanel* designer, int code)
+    {
+        wxWindow* cell = designer->GetCell(code);
+        wxMouseEvent right(wxEVT_RIGHT_DOWN);
+        right.SetPosition(cell->GetPosition() + cell->GetSize() / 2);
+        designer->OnRightDown(right);
+    }
+
+    // Saves and closes the window.
+    void SaveAndClose(MainFrame* frame)
+    {
+        RunCommand(frame, ID_SAVE);
+        FlushEvents();
+        frame->Destroy();
+        FlushEvents();
+    }
 };
 }  // namespace
 
@@ -95,10 +122,8 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
     {
         SCOPED_TRACE(row.what);
         Dialogs().Reset();
-        MainFrame* frame = OpenBytes(kFile, wxString::Format(wxS("paste%d.vq"), ++number));
-        frame->OpenInterfacePanel();
-        FlushEvents();
-        auto* designer = wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
+        MainFrame* frame = nullptr;
+        wxIFPanel* designer = OpenDesigner(wxString::Format(wxS("paste%d.vq"), ++number), frame);
         ASSERT_NE(designer, nullptr);
         // Text copied, or selected (after the field took the focus, which selects its own).
         auto offer = [&row] {
@@ -149,10 +174,7 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
             EXPECT_TRUE(WaitFor([&] { return !d.IsShown(); }));
             return d.GetReturnCode();
         });
-        wxWindow* cell = designer->GetCell(row.cell);
-        wxMouseEvent right(wxEVT_RIGHT_DOWN);
-        right.SetPosition(cell->GetPosition() + cell->GetSize() / 2);
-        designer->OnRightDown(right);
+        RightClick(designer, row.cell);
         ASSERT_EQ(driver.runs, 1);
         EXPECT_EQ(Dialogs().PendingAnswers(), 0u);
         EXPECT_EQ(Dialogs().Count(), row.message ? 1u : 0u);
@@ -163,12 +185,9 @@ TEST_F(PropertyPasteTest, APastePastTheLimitTakesWhatFitsAndSaysSo)
         }
         EXPECT_EQ(shown.utf8_string(), row.shows);
 
-        RunCommand(frame, ID_SAVE);
-        FlushEvents();
+        SaveAndClose(frame);
         EXPECT_EQ(FileBytes(m_file),
                   row.from.empty() ? kFile : Replaced(kFile, "\"" + row.from + "\"", "\"" + row.shows + "\""));
-        frame->Destroy();
-        FlushEvents();
     }
 }
 
@@ -199,10 +218,8 @@ TEST_F(PropertyPasteTest, ADragOntoAFieldTakesWhatFitsAndNeverLosesTheDraggedTex
     {
         SCOPED_TRACE(row.what);
         Dialogs().Reset();
-        MainFrame* frame = OpenBytes(kFile, wxString::Format(wxS("drag%d.vq"), ++number));
-        frame->OpenInterfacePanel();
-        FlushEvents();
-        auto* designer = wxDynamicCast(frame->m_notebook->GetCurrentPage(), wxIFPanel);
+        MainFrame* frame = nullptr;
+        wxIFPanel* designer = OpenDesigner(wxString::Format(wxS("drag%d.vq"), ++number), frame);
         ASSERT_NE(designer, nullptr);
         if (row.message)
             Dialogs().AnswerMessage(wxID_OK);
@@ -234,10 +251,7 @@ TEST_F(PropertyPasteTest, ADragOntoAFieldTakesWhatFitsAndNeverLosesTheDraggedTex
             command = d.m_commandText->GetValue();
             return PressOk(d);
         });
-        wxWindow* cell = designer->GetCell(row.cell);
-        wxMouseEvent right(wxEVT_RIGHT_DOWN);
-        right.SetPosition(cell->GetPosition() + cell->GetSize() / 2);
-        designer->OnRightDown(right);
+        RightClick(designer, row.cell);
         ASSERT_EQ(driver.runs, 1);
         EXPECT_EQ(caption.utf8_string(), row.caption);
         EXPECT_EQ(Dialogs().PendingAnswers(), 0u);
@@ -249,10 +263,7 @@ TEST_F(PropertyPasteTest, ADragOntoAFieldTakesWhatFitsAndNeverLosesTheDraggedTex
             EXPECT_EQ(command.utf8_string(), row.command) << "the dragged text stays where it was";
             expected = Replaced(expected, "\"HOME\"", "\"" + row.command + "\"");
         }
-        RunCommand(frame, ID_SAVE);
-        FlushEvents();
+        SaveAndClose(frame);
         EXPECT_EQ(FileBytes(m_file), expected);
-        frame->Destroy();
-        FlushEvents();
     }
 }
