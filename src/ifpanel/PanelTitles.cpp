@@ -69,12 +69,8 @@ wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& ti
 {
     if (HasLineBreakingChar(title))
         return LineTextMessage(_("Page title"));
-    const LineForm form = section && prefs.GetEncoding() == 0 ? LineFormOf(TitleBytes(*section, page)) : LineForm::Plain;
-    const std::size_t at = FirstUnwritableChar(prefs, title, form);
-    if (at == wxString::npos)
-        return wxString();
-    return form == LineForm::CodePage ? CodePageLineMessage(_("Page title"), title, at)
-                                      : EncodingMessage(_("Page title"), title, at);
+    const LineForm form = section ? LineFormOf(TitleBytes(*section, page)) : LineForm::Plain;
+    return UnwritableTextMessage(prefs, _("Page title"), title, form);
 }
 
 bool IFPageTitles::SetPageLine(SectionData& section, int page, const std::string& line)

@@ -92,18 +92,11 @@ bool ReadsBack(const Preferences& prefs, const wxString& text)
 }
 
 // The refusal of a text field that the line cannot carry as typed; empty when it can.
-// `codePageLine`: the text goes into a line that the file holds in the system code page.
-wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs, bool codePageLine)
+wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs, LineForm form)
 {
     if (HasLineBreakingChar(text))
         return LineTextMessage(what);
-    if (prefs && codePageLine)
-    {
-        const std::size_t at = FirstUnwritableChar(*prefs, text, LineForm::CodePage);
-        return at == wxString::npos ? wxString() : CodePageLineMessage(what, text, at);
-    }
-    const std::size_t at = prefs ? FirstUnwritableChar(*prefs, text) : wxString::npos;
-    return at == wxString::npos ? wxString() : EncodingMessage(what, text, at);
+    return prefs ? UnwritableTextMessage(*prefs, what, text, form) : wxString();
 }
 }  // namespace
 
@@ -131,12 +124,16 @@ wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t
                             character);
 }
 
-wxString CodePageLineMessage(const wxString& what, const wxString& text, std::size_t at)
+wxString UnwritableTextMessage(const Preferences& prefs, const wxString& what, const wxString& text, LineForm form)
 {
-    const wxString character = at < text.length() ? wxString(text[at]) : wxString();
+    const std::size_t at = FirstUnwritableChar(prefs, text, form);
+    if (at == wxString::npos)
+        return wxString();
+    if (prefs.GetEncoding() != 0 || form != LineForm::CodePage)
+        return EncodingMessage(what, text, at);
     return wxString::Format(_("%s is not valid.\n\"%s\" cannot be written in its line, which the file holds in "
                               "the Windows code page (Windows-1252)."),
-                            what, character);
+                            what, wxString(text[at]));
 }
 
 bool HasLineBreakingChar(const wxString& text)
@@ -282,27 +279,26 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     // Under the default encoding a line read through the code page stays code page: a
     // caption goes into the shown language's line, a name or command string into every
     // language's.
-    const bool codePageCaptions =
-        prefs && prefs->GetEncoding() == 0 && control.GetLineForm(control.GetLanguage()) == LineForm::CodePage;
-    bool codePageShared = false;
+    const LineForm captionForm = control.GetLineForm(control.GetLanguage());
+    LineForm sharedForm = LineForm::Plain;
     for (int language = 0; language < kIFLanguages; ++language)
-        codePageShared = codePageShared || (prefs && prefs->GetEncoding() == 0 &&
-                                            control.GetLineForm(language) == LineForm::CodePage);
-    auto checkText = [&](const wxString& what, const wxString& text, bool codePageLine) {
-        const wxString message = TextFieldMessage(what, text, prefs, codePageLine);
+        if (control.GetLineForm(language) == LineForm::CodePage)
+            sharedForm = LineForm::CodePage;
+    auto checkText = [&](const wxString& what, const wxString& text, LineForm form) {
+        const wxString message = TextFieldMessage(what, text, prefs, form);
         if (!message.empty())
             messages.push_back(message);
     };
     // The texts are kept whole up to their length, never cut.
     auto checkLength = [&](const wxString& what, const wxString& text, const wxString& was, int most,
-                           const wxString& keeps, bool codePageLine) {
+                           const wxString& keeps, LineForm form) {
         if (text == was)
             return;
         if (text.length() > static_cast<std::size_t>(most) && !HasLineBreakingChar(text))
             messages.push_back(wxString::Format(_("%s is not valid.\n%s keeps at most %d characters."), what, keeps,
                                                 most));
         else
-            checkText(what, text, codePageLine);
+            checkText(what, text, form);
     };
     auto checkInt = [&](const wxString& text, const wxString& was, bool (*inRange)(int), const wxString& message) {
         if (text != was && !HoldsInt(text, inRange))
@@ -318,16 +314,16 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     {
         if (CaptionShown(kind, line))
             checkLength(wxString::Format(_("Caption line %d"), line + 1), in.captions[line], shown.captions[line],
-                        kIFCaptionLength, _("A caption line"), codePageCaptions);
+                        kIFCaptionLength, _("A caption line"), captionForm);
     }
     if (kind == CommandButton)
     {
         checkLength(_("Command String"), in.commandString, shown.commandString, kIFCommandLength, _("A command string"),
-                    codePageShared);
+                    sharedForm);
         checkInt(in.commandNumber, shown.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
     }
     if ((kind == VariableDisplay || kind == StringDisplay) && in.variableName != shown.variableName)
-        checkText(_("Variable Name"), in.variableName, codePageShared);
+        checkText(_("Variable Name"), in.variableName, sharedForm);
     if (IsDigital(kind) || kind == VariableDisplay)
         checkInt(in.digits, shown.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
     if (IsDigital(kind))

@@ -84,5 +84,6 @@ wxString LineTextMessage(const wxString& what);
 std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form = LineForm::Plain);
 // The "Control Setting" message that refuses such a text: `what` names the field.
 wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t at);
-// The same for a line that the file holds in the system code page (default encoding).
-wxString CodePageLineMessage(const wxString& what, const wxString& text, std::size_t at);
+// The "Control Setting" message that refuses `text` for a line of `form` (FirstUnwritableChar;
+// under the default encoding a code-page line's own message); empty when it can be written.
+wxString UnwritableTextMessage(const Preferences& prefs, const wxString& what, const wxString& text, LineForm form);
