@@ -263,8 +263,9 @@ void wxEditPanel::LoadSection(SectionData* section)
 wxEditPanel::LoadedLine wxEditPanel::MakeLoadedLine(std::string text, std::string bytes) const
 {
     LoadedLine loaded;
-    loaded.own = !IsAscii(bytes);
-    if (loaded.own && m_prefs->GetEncoding() == 0 && IsValidUtf8(bytes))
+    const LineForm form = LineFormOf(bytes);
+    loaded.own = form != LineForm::Plain;
+    if (form == LineForm::Utf8 && m_prefs->GetEncoding() == 0)
         loaded.encoding = LineEncoding::Utf8;
     loaded.text = std::move(text);
     loaded.bytes = std::move(bytes);

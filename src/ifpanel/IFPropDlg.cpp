@@ -658,17 +658,14 @@ void wxIFPropDlg::OnPaste(wxClipboardTextEvent& event)
 {
     wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
     wxString what;
-    if (!field || FieldLimit(field, what) == 0)
-    {
-        event.Skip();
-        return;
-    }
+    const std::size_t limit = field ? FieldLimit(field, what) : 0;
     long from = 0;
     long to = 0;
-    field->GetSelection(&from, &to);
-    const wxString pasted = ClipboardText(false);
-    const std::size_t kept = field->GetValue().length() - static_cast<std::size_t>(to - from);
-    if (kept + pasted.length() <= FieldLimit(field, what))
+    if (limit > 0)
+        field->GetSelection(&from, &to);
+    const wxString pasted = limit > 0 ? ClipboardText(false) : wxString();
+    const std::size_t kept = limit > 0 ? field->GetValue().length() - static_cast<std::size_t>(to - from) : 0;
+    if (kept + pasted.length() <= limit)
         event.Skip();  // the toolkit's own paste takes it whole
     else
         TakePaste(field, from, to, pasted);
