@@ -98,7 +98,7 @@ struct Row
     const wchar_t* prefix;  // typed before the character (a new name, or the text kept before it)
     std::string from;       // the bytes of the file that the edit replaces; empty: it appends
     const char* to[3];      // what replaces them for each typed character; null: refused
-    const char* refusal;    // the message of a refusal (after the field's name for the designer)
+    const char* refusal = nullptr;  // the message of a refusal (after the field's name for the designer)
     bool after = false;     // `to` goes after `from`, which stays
 };
 
@@ -387,7 +387,9 @@ TEST_F(TypedTextLineFormTest, EveryWriterFollowsTheFormOfItsLine)
             for (const std::string& message : messages)
                 EXPECT_NE(message.find("would be"), std::string::npos) << message;
             if (row.writer == Writer::EditPage)
+            {
                 EXPECT_EQ(FileBytes(exported), ProgramSection(saved));
+            }
         }
     }
 }

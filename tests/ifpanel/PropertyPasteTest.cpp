@@ -256,7 +256,9 @@ TEST_F(PropertyPasteTest, ADragOntoAFieldTakesWhatFitsAndNeverLosesTheDraggedTex
         EXPECT_EQ(caption.utf8_string(), row.caption);
         EXPECT_EQ(Dialogs().PendingAnswers(), 0u);
         if (row.message && Dialogs().Count() == 1)
+        {
             EXPECT_EQ(Dialogs().Last().message.utf8_string(), row.message);
+        }
         std::string expected = Replaced(kFile, "\"" + caption0.utf8_string() + "\"", "\"" + row.caption + "\"");
         if (!row.command.empty())
         {
