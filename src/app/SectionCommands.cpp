@@ -28,13 +28,13 @@ bool HasProgramNamed(const BackupDocument& document, const Preferences& prefs, c
     });
 }
 
-// Bytes of `line` that read back as it under `prefs`. Under an encoding of its own the
-// encoding's bytes come first: the controller reads the file in that encoding, and the
-// system code page's bytes may read back here only as bytes that encoding cannot decode.
-// Then the system code page's, as the edit page writes a line under the default encoding;
-// then, under the default encoding, UTF-8 (which it reads as UTF-8). Empty when none reads
+// Bytes of `line` that read back as it under `prefs`. Under an encoding of its own only
+// the encoding's bytes, as an edit of `was` (see MakeProgramLine): the controller reads the
+// file in that encoding, and the system code page's bytes would read back here only as
+// bytes that encoding cannot decode. Under the default encoding the system code page's, as
+// the edit page writes a line, else UTF-8 (which it reads as UTF-8). Empty when none reads
 // back.
-std::string BytesReadingBack(const wxString& line, const Preferences& prefs)
+std::string BytesReadingBack(const wxString& line, const Preferences& prefs, const std::string& was)
 {
     const auto readsBack = [&](const std::string& bytes, bool lossless) {
         return lossless && prefs.BytesToText(bytes) == line;
@@ -43,17 +43,13 @@ std::string BytesReadingBack(const wxString& line, const Preferences& prefs)
     std::string bytes;
     if (prefs.GetEncoding() != 0)
     {
-        bytes = prefs.TextToBytes(line, &lossless);
-        if (readsBack(bytes, lossless))
-            return bytes;
-        lossless = true;
+        bytes = prefs.EditedTextToBytes(was, line, &lossless);
+        return readsBack(bytes, lossless) ? bytes : std::string();
     }
     bytes = SystemCodePage::Encode(line, &lossless);
     if (readsBack(bytes, lossless))
         return bytes;
-    if (prefs.GetEncoding() == 0)
-        return line.utf8_string();
-    return std::string();
+    return line.utf8_string();
 }
 
 SectionCommandResult Refused(const wxString& message)
@@ -66,22 +62,20 @@ SectionCommandResult Refused(const wxString& message)
 
 namespace
 {
-// The keyword line of a renamed program. Under an encoding of its own the characters the
-// user left as they were keep the bytes they were read from (CP932 reads FA 4A and 87 54
-// both as "Ⅰ"; another program's CALL names it by its bytes), when those read back as typed.
-// Under the default encoding a line read as UTF-8 stays UTF-8; any other goes as new lines do.
+// The keyword line of a renamed program. Under an encoding of its own the line's bytes
+// already keep those of the characters the user left as they were (CP932 reads FA 4A and
+// 87 54 both as "Ⅰ"; another program's CALL names it by its bytes). Under the default
+// encoding a line read as UTF-8 stays UTF-8; any other goes as new lines do.
 std::string RenamedLineBytes(const Preferences& prefs, const std::string& was, const ProgramLine& line)
 {
-    if (prefs.GetEncoding() == 0)
-        return LineFormOf(was) == LineForm::Utf8 ? line.text.utf8_string() : line.bytes;
-    bool lossless = true;
-    const std::string kept = prefs.EditedTextToBytes(was, line.text, &lossless);
-    return lossless && prefs.BytesToText(kept) == line.text ? kept : line.bytes;
+    if (prefs.GetEncoding() == 0 && LineFormOf(was) == LineForm::Utf8)
+        return line.text.utf8_string();
+    return line.bytes;
 }
 }  // namespace
 
 ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& prefs, const wxString& typed,
-                            const SectionData* self)
+                            const SectionData* self, const std::string& was)
 {
     ProgramLine line;
     const ProgramNameProblem problem = CheckProgramName(typed);
@@ -95,7 +89,7 @@ ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& p
     }
     wxString header = typed;
     MakeProgramHeader(header);
-    std::string bytes = BytesReadingBack(header, prefs);
+    std::string bytes = BytesReadingBack(header, prefs, was);
     if (bytes.empty())
     {
         line.message = ProgramNameMessage(ProgramNameProblem::NotEncodable);
@@ -125,7 +119,8 @@ SectionCommandResult NewProgram(BackupDocument& document, const Preferences& pre
 SectionCommandResult RenameProgram(BackupDocument& document, const Preferences& prefs, SectionData& program,
                                    const wxString& typed)
 {
-    const ProgramLine line = MakeProgramLine(document, prefs, typed, &program);
+    const ProgramLine line =
+        MakeProgramLine(document, prefs, typed, &program, program.m_lines.empty() ? std::string() : program.m_lines[0]);
     if (line.bytes.empty())
         return Refused(line.message);
     SectionCommandResult result;
@@ -145,7 +140,9 @@ SectionCommandResult RenameProgram(BackupDocument& document, const Preferences& 
 SectionCommandResult CopyProgram(BackupDocument& document, const Preferences& prefs, const SectionData& program,
                                  const wxString& typed)
 {
-    const ProgramLine line = MakeProgramLine(document, prefs, typed);
+    // The name typed starts as the program's own: what is left of it keeps its bytes.
+    const ProgramLine line =
+        MakeProgramLine(document, prefs, typed, nullptr, program.m_lines.empty() ? std::string() : program.m_lines[0]);
     if (line.bytes.empty())
         return Refused(line.message);
     SectionCommandResult result;

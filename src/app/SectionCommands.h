@@ -24,9 +24,11 @@ struct SectionCommandResult
 // characters, under the default encoding characters the system code page cannot hold, a
 // line no bytes of which read back as typed under `prefs`, and a name (the text before
 // "(", as `prefs` shows it) that a program of the document other than `self` already has.
-// Under another encoding the bytes are the encoding's own when they read back, else the
-// system code page's; under the default encoding the system code page's unless
-// those read as other characters, then UTF-8.
+// Under another encoding the bytes are the encoding's own, written as an edit of `was`
+// (the keyword line the typed name starts from: the renamed or copied program's), so that
+// the characters left as they were keep the bytes they were read from, even bytes the
+// encoding cannot decode; a typed character the encoding lacks refuses the name. Under the
+// default encoding the system code page's unless those read as other characters, then UTF-8.
 struct ProgramLine
 {
     std::string bytes;  // empty when refused
@@ -34,7 +36,7 @@ struct ProgramLine
     wxString message;   // empty when accepted
 };
 ProgramLine MakeProgramLine(const BackupDocument& document, const Preferences& prefs, const wxString& typed,
-                            const SectionData* self = nullptr);
+                            const SectionData* self = nullptr, const std::string& was = std::string());
 
 // Adds a ".PROGRAM" section named by the typed text. Leaves the modified flag alone.
 SectionCommandResult NewProgram(BackupDocument& document, const Preferences& prefs, const wxString& typed);

@@ -168,6 +168,16 @@ std::string Preferences::TextToBytes(const wxString& text, bool* lossless) const
     return m_converter->TextToBytes(text, lossless);
 }
 
+std::string Preferences::TypedTextToBytes(const wxString& text, bool* lossless) const
+{
+    return m_converter->TypedTextToBytes(text, lossless);
+}
+
+std::size_t Preferences::FirstUnwritableInEdit(const std::string& bytes, const wxString& text) const
+{
+    return m_converter->FirstUnwritableInEdit(bytes, text);
+}
+
 std::string Preferences::EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless) const
 {
     return m_converter->EditedTextToBytes(bytes, text, lossless);

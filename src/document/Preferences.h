@@ -51,12 +51,18 @@ public:
 
     // Bytes to display text with the current encoding (NUL is the character U+0000).
     wxString BytesToText(const std::string& bytes) const;
-    // Display text to bytes with the current encoding.
+    // Text read from the file back to bytes with the current encoding (a character read
+    // from a byte the encoding cannot decode is that byte again; see TextConverter).
     // `lossless` (optional) is set false when a character had to become "_".
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+    // Text typed or pasted to bytes: only the encoding's own bytes, or "_".
+    std::string TypedTextToBytes(const wxString& text, bool* lossless = nullptr) const;
     // `text` as an edit of the line `bytes`: every character the edit left in place keeps
-    // its own bytes (see TextConverter::EditedTextToBytes).
+    // its own bytes, the changed ones go as typed text (see TextConverter::EditedTextToBytes).
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
+    // The first character of `text` that EditedTextToBytes(bytes, text) cannot write, or
+    // wxString::npos (see TextConverter::FirstUnwritableInEdit).
+    std::size_t FirstUnwritableInEdit(const std::string& bytes, const wxString& text) const;
     // The conversions of the current encoding, for code that takes a TextConverter; valid
     // until the next SetEncoding.
     const TextConverter& GetConverter() const { return *m_converter; }

@@ -291,6 +291,15 @@ std::string CharsetConverter::Encode(const wxString& text, bool* lossless) const
     }
 }
 
+std::string CharsetConverter::EncodeTyped(const wxString& text, bool* lossless) const
+{
+    if (!IsOk())
+        return SystemCodePage::Encode(text, lossless);
+    std::wstring written = text.ToStdWstring();
+    std::vector<size_t> fallbacks;
+    return Encode(written, std::vector<bool>(written.size(), true), lossless, fallbacks);
+}
+
 std::string CharsetConverter::Encode(std::wstring& text, const std::vector<bool>& refused, bool* lossless,
                                      std::vector<size_t>& fallbacks) const
 {
@@ -378,6 +387,24 @@ wxString TextConverter::BytesToText(const std::string& bytes) const
 std::string TextConverter::TextToBytes(const wxString& text, bool* lossless) const
 {
     return m_charset ? m_charset->Encode(text, lossless) : SystemCodePage::Encode(text, lossless);
+}
+
+std::string TextConverter::TypedTextToBytes(const wxString& text, bool* lossless) const
+{
+    return m_charset ? m_charset->EncodeTyped(text, lossless) : SystemCodePage::Encode(text, lossless);
+}
+
+std::size_t TextConverter::FirstUnwritableInEdit(const std::string& bytes, const wxString& text) const
+{
+    bool lossless = true;
+    const std::wstring read = BytesToText(EditedTextToBytes(bytes, text, &lossless)).ToStdWstring();
+    const std::wstring meant = text.ToStdWstring();
+    if (lossless && read == meant)
+        return wxString::npos;
+    // Each character written as "_" reads back as "_" in its own place.
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(meant.begin(), meant.end(), read.begin(), read.end()).first - meant.begin());
+    return meant.empty() ? 0 : std::min(at, meant.size() - 1);
 }
 
 namespace
@@ -477,14 +504,14 @@ std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxS
 {
     // Without a character set every byte reads back as itself: nothing to keep.
     if (!m_charset)
-        return TextToBytes(text, lossless);
+        return TypedTextToBytes(text, lossless);
     std::vector<size_t> starts;
     const std::wstring before = m_charset->Decode(bytes, starts);
     const std::wstring after = text.ToStdWstring();
     const std::vector<std::size_t> match = MatchUnchanged(before, after);
 
     // Every unchanged character keeps its own bytes (a character may have more than one
-    // form); each run of changed characters is encoded as TextToBytes does.
+    // form); each run of changed characters is encoded as TypedTextToBytes does.
     bool exact = true;
     std::vector<Piece> pieces;
     for (std::size_t j = 0; j < after.size();)
@@ -501,7 +528,7 @@ std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxS
             ++end;
         bool pieceExact = true;
         Piece typed;
-        typed.bytes = m_charset->Encode(wxString(after.substr(j, end - j)), &pieceExact);
+        typed.bytes = m_charset->EncodeTyped(wxString(after.substr(j, end - j)), &pieceExact);
         typed.text = m_charset->Decode(typed.bytes).ToStdWstring();
         exact = exact && pieceExact;
         pieces.push_back(std::move(typed));
@@ -527,7 +554,7 @@ std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxS
             return edited;
         }
         if (attempt >= kMaxJoinRepairs)
-            return TextToBytes(text, lossless);
+            return TypedTextToBytes(text, lossless);
         std::size_t at = static_cast<std::size_t>(
             std::mismatch(meant.begin(), meant.end(), read.begin(), read.end()).first - meant.begin());
         if (at >= meant.size())
@@ -540,11 +567,11 @@ std::string TextConverter::EditedTextToBytes(const std::string& bytes, const wxS
                 continue;
             }
             if (piece.text[at] == L'_')
-                return TextToBytes(text, lossless);
+                return TypedTextToBytes(text, lossless);
             std::wstring written = piece.text;
             written[at] = L'_';
             bool ignored = true;
-            piece.bytes = m_charset->Encode(wxString(written), &ignored);
+            piece.bytes = m_charset->EncodeTyped(wxString(written), &ignored);
             piece.text = m_charset->Decode(piece.bytes).ToStdWstring();
             exact = false;
             break;

@@ -48,8 +48,8 @@ std::size_t FirstCharNotInCodePage(const wxString& text);
 
 // A converter to and from one named character set (iconv), made once and reused. NUL is
 // a character like any other. Bytes it cannot decode are decoded one by one through the
-// system code page, and such a character is encoded back as the byte it came from, so that
-// encoding undoes decoding; other characters it cannot encode become "_" one by one.
+// system code page, and Encode writes such a character back as the byte it came from, so
+// that encoding undoes decoding; other characters it cannot encode become "_" one by one.
 // Never deletes text.
 class CharsetConverter
 {
@@ -65,6 +65,11 @@ public:
     std::wstring Decode(const std::string& bytes, std::vector<size_t>& starts) const;
     // `lossless` false when a character became "_".
     std::string Encode(const wxString& text, bool* lossless = nullptr) const;
+    // As Encode, for text that was not read from bytes (typed, pasted): every character is
+    // written in the character set's own bytes or as "_". A character that merely shares
+    // its code with a byte the character set cannot decode is not that byte: written raw,
+    // such a byte would read back as another character, or join its neighbour into one.
+    std::string EncodeTyped(const wxString& text, bool* lossless = nullptr) const;
 
 private:
     // Puts "_" into `text` where the bytes have it; a character at a `refused` place never
@@ -91,15 +96,28 @@ public:
     int GetEncoding() const { return m_encoding; }
     // Bytes to display text; a NUL byte is the character U+0000.
     wxString BytesToText(const std::string& bytes) const;
-    // Display text to bytes; `lossless` false when a character became "_".
+    // Text read from bytes back to bytes; `lossless` false when a character became "_". A
+    // character read from a byte the encoding cannot decode goes back as that byte, so that
+    // decoding and encoding give any bytes back. Never for text the user typed or pasted:
+    // that goes through TypedTextToBytes or EditedTextToBytes.
     std::string TextToBytes(const wxString& text, bool* lossless = nullptr) const;
+    // Text typed or pasted to bytes: as TextToBytes, except that a character the encoding
+    // cannot hold becomes "_" even where its code is that of a byte the encoding cannot
+    // decode (typed "\u00e9" under CP932 is not the lead byte E9).
+    std::string TypedTextToBytes(const wxString& text, bool* lossless = nullptr) const;
     // `text` as an edit of the line `bytes` read with this encoding: every character the
     // edit left in place keeps its own bytes (a character may have more than one form),
     // however many places changed; the changed characters are encoded as TextToBytes does.
     // Old and new text are compared character by character (a longest common subsequence;
     // lines too far apart keep only their common beginning and end). A kept byte that
-    // would join a neighbour into another character (a lone lead byte) becomes "_".
+    // would join a neighbour into another character (a lone lead byte) becomes "_". A byte
+    // the encoding cannot decode is kept only for the character read from it: the changed
+    // characters go as TypedTextToBytes writes them.
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
+    // The index of the first character of `text` that EditedTextToBytes(bytes, text) writes
+    // as "_" (a typed character the encoding lacks, or a kept byte that would join a new
+    // neighbour); wxString::npos when it writes every character. Empty `bytes`: new text.
+    std::size_t FirstUnwritableInEdit(const std::string& bytes, const wxString& text) const;
 
 private:
     int m_encoding;

@@ -620,7 +620,7 @@ std::string wxEditPanel::EncodeChangedLine(const std::string& utf8, int line, in
         // An edited line keeps the bytes of the characters the user did not touch.
         bytes = origin >= 0 && encoding == LineEncoding::CodePage
                     ? m_prefs->EditedTextToBytes(m_loaded[static_cast<std::size_t>(origin)].bytes, text, &lossless)
-                    : m_prefs->TextToBytes(text, &lossless);
+                    : m_prefs->TypedTextToBytes(text, &lossless);
         const bool readsBack = lossless && m_prefs->BytesToText(bytes) == text;
         if (!readsBack && defaultEncoding && (lossless || !own))
         {

@@ -829,6 +829,20 @@ bool IFPanelSections::Write(const IFCellArray& cells, const IFPaletteModel& pale
     return changed;
 }
 
+const std::string& IFPanelSections::FieldBytes(const IFControl& c, int language, int slot, const wxString& text,
+                                               const Preferences& prefs)
+{
+    const std::string& own = c.GetTextBytes(language, slot);
+    if (!own.empty() || (slot != IFTextSlot::VariableName && slot != IFTextSlot::CommandString))
+        return own;
+    bool lossless = true;
+    prefs.TypedTextToBytes(text, &lossless);
+    for (int other = 0; other < kIFLanguages && !lossless; ++other)
+        if (!c.GetTextBytes(other, slot).empty())
+            return c.GetTextBytes(other, slot);
+    return own;
+}
+
 std::string IFPanelSections::EncodeText(const wxString& text, bool utf8, bool* lossless,
                                         const std::string& kept) const
 {
@@ -848,8 +862,10 @@ std::string IFPanelSections::EncodeLine(const wxString& line, bool utf8, bool* l
     if (utf8)
         return line.utf8_string();
     bool held = true;
-    // The characters kept unchanged keep the bytes they were read from.
-    std::string bytes = kept.empty() ? m_prefs.TextToBytes(line, &held) : m_prefs.EditedTextToBytes(kept, line, &held);
+    // The characters kept unchanged keep the bytes they were read from. Without kept bytes a
+    // text goes in the encoding's own bytes: a text read from a byte the encoding cannot
+    // decode has its bytes kept (KeepTextBytes), so a typed character never passes for one.
+    std::string bytes = kept.empty() ? m_prefs.TypedTextToBytes(line, &held) : m_prefs.EditedTextToBytes(kept, line, &held);
     if (lossless && !held)
         *lossless = false;
     return bytes;
@@ -891,7 +907,7 @@ std::string IFPanelSections::ComposeFields(const IFControl& c, int language, int
     const int kind = c.GetKind();
     std::string line = std::to_string(location) + "," + std::to_string(kind);
     auto text = [&](const wxString& t, int slot) {
-        line += ",\"" + EncodeText(t, utf8, lossless, c.GetTextBytes(language, slot)) + "\"";
+        line += ",\"" + EncodeText(t, utf8, lossless, FieldBytes(c, language, slot, t, m_prefs)) + "\"";
     };
     auto num = [&](long long v) { line += "," + std::to_string(v); };
     for (Field f : *FieldsOf(kind))

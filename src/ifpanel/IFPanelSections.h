@@ -186,6 +186,15 @@ public:
     // one that the writer's six decimals would change.
     static bool ReadWholeReal(const wxString& text, float& value);
 
+    // The bytes that `text`, a text of `c` (an IFTextSlot) in `language`'s line, is written
+    // as an edit of: the bytes it was read from there (IFControl::GetTextBytes). A variable
+    // name or command string, shared by the languages, that the encoding's own bytes cannot
+    // hold and that this line has no bytes for takes those of another language's line, so
+    // that a character read from a byte the encoding cannot decode keeps it in every line.
+    // Empty: the text is written afresh.
+    static const std::string& FieldBytes(const IFControl& c, int language, int slot, const wxString& text,
+                                         const Preferences& prefs);
+
     // "Cannot read Interface Panel contents correctly..." naming the 0-based language.
     static wxString IncompleteMessage(int language);
     // "Undefined control type exists!..."

@@ -54,7 +54,7 @@ std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& 
     if (prefs.GetEncoding() != 0)
     {
         bool lossless = true;
-        return was.empty() ? prefs.TextToBytes(title, &lossless) : prefs.EditedTextToBytes(was, title, &lossless);
+        return prefs.EditedTextToBytes(was, title, &lossless);
     }
     // The page's line keeps the form it was read in. A code-page line is refused what the
     // code page lacks (TitleRefusal); should such a title get here, UTF-8 keeps it.
@@ -69,8 +69,9 @@ wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& ti
 {
     if (HasLineBreakingChar(title))
         return LineTextMessage(_("Page title"));
-    const LineForm form = section ? LineFormOf(TitleBytes(*section, page)) : LineForm::Plain;
-    return UnwritableTextMessage(prefs, _("Page title"), title, form);
+    // The characters of the title left as they were keep their bytes (EncodeTitle).
+    const std::string was = section ? TitleBytes(*section, page) : std::string();
+    return UnwritableTextMessage(prefs, _("Page title"), title, LineFormOf(was), {was});
 }
 
 bool IFPageTitles::SetPageLine(SectionData& section, int page, const std::string& line)

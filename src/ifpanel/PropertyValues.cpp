@@ -84,37 +84,25 @@ wxString LineTextMessage(const wxString& what)
 
 namespace
 {
-bool ReadsBack(const Preferences& prefs, const wxString& text)
-{
-    bool lossless = true;
-    const std::string bytes = prefs.TextToBytes(text, &lossless);
-    return lossless && prefs.BytesToText(bytes) == text;
-}
-
 // The refusal of a text field that the line cannot carry as typed; empty when it can.
-wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs, LineForm form)
+// `was`: the bytes the field was read from in each line it goes into (see
+// UnwritableTextMessage).
+wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs, LineForm form,
+                          const std::vector<std::string>& was)
 {
     if (HasLineBreakingChar(text))
         return LineTextMessage(what);
-    return prefs ? UnwritableTextMessage(*prefs, what, text, form) : wxString();
+    return prefs ? UnwritableTextMessage(*prefs, what, text, form, was) : wxString();
 }
 }  // namespace
 
-std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form)
+std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form, const std::string& was)
 {
     if (prefs.GetEncoding() == 0)
         return form == LineForm::CodePage ? FirstCharNotInCodePage(text) : wxString::npos;
-    if (ReadsBack(prefs, text))
-        return wxString::npos;
-    // A character the file's encoding lacks may still be written as the one byte that reads
-    // back as it, unless the next character's bytes join that byte into another character:
-    // then the pair fails, and the first of the two is the one to name.
-    for (std::size_t i = 0; i < text.length(); ++i)
-        if (!ReadsBack(prefs, wxString(text[i])) ||
-            (i + 1 < text.length() && ReadsBack(prefs, wxString(text[i + 1])) &&
-             !ReadsBack(prefs, text.substr(i, 2))))
-            return i;
-    return 0;
+    // The characters read from the file keep their bytes; a typed one needs bytes of the
+    // encoding's own, even where its code is that of a byte the encoding cannot decode.
+    return prefs.FirstUnwritableInEdit(was, text);
 }
 
 wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t at)
@@ -124,9 +112,12 @@ wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t
                             character);
 }
 
-wxString UnwritableTextMessage(const Preferences& prefs, const wxString& what, const wxString& text, LineForm form)
+wxString UnwritableTextMessage(const Preferences& prefs, const wxString& what, const wxString& text, LineForm form,
+                               const std::vector<std::string>& was)
 {
-    const std::size_t at = FirstUnwritableChar(prefs, text, form);
+    std::size_t at = was.empty() ? FirstUnwritableChar(prefs, text, form) : wxString::npos;
+    for (const std::string& bytes : was)
+        at = std::min(at, FirstUnwritableChar(prefs, text, form, bytes));
     if (at == wxString::npos)
         return wxString();
     if (prefs.GetEncoding() != 0 || form != LineForm::CodePage)
@@ -284,21 +275,30 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     for (int language = 0; language < kIFLanguages; ++language)
         if (control.GetLineForm(language) == LineForm::CodePage)
             sharedForm = LineForm::CodePage;
-    auto checkText = [&](const wxString& what, const wxString& text, LineForm form) {
-        const wxString message = TextFieldMessage(what, text, prefs, form);
+    // The bytes a text field goes into its lines as an edit of: a caption into the shown
+    // language's line, a shared field into every language's.
+    auto fieldBytes = [&](int slot, const wxString& text) {
+        std::vector<std::string> was;
+        for (int language = 0; prefs && language < kIFLanguages; ++language)
+            if (slot >= IFTextSlot::VariableName || language == control.GetLanguage())
+                was.push_back(IFPanelSections::FieldBytes(control, language, slot, text, *prefs));
+        return was;
+    };
+    auto checkText = [&](const wxString& what, const wxString& text, LineForm form, int slot) {
+        const wxString message = TextFieldMessage(what, text, prefs, form, fieldBytes(slot, text));
         if (!message.empty())
             messages.push_back(message);
     };
     // The texts are kept whole up to their length, never cut.
     auto checkLength = [&](const wxString& what, const wxString& text, const wxString& was, int most,
-                           const wxString& keeps, LineForm form) {
+                           const wxString& keeps, LineForm form, int slot) {
         if (text == was)
             return;
         if (text.length() > static_cast<std::size_t>(most) && !HasLineBreakingChar(text))
             messages.push_back(wxString::Format(_("%s is not valid.\n%s keeps at most %d characters."), what, keeps,
                                                 most));
         else
-            checkText(what, text, form);
+            checkText(what, text, form, slot);
     };
     auto checkInt = [&](const wxString& text, const wxString& was, bool (*inRange)(int), const wxString& message) {
         if (text != was && !HoldsInt(text, inRange))
@@ -314,16 +314,16 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
     {
         if (CaptionShown(kind, line))
             checkLength(wxString::Format(_("Caption line %d"), line + 1), in.captions[line], shown.captions[line],
-                        kIFCaptionLength, _("A caption line"), captionForm);
+                        kIFCaptionLength, _("A caption line"), captionForm, IFTextSlot::Caption0 + line);
     }
     if (kind == CommandButton)
     {
         checkLength(_("Command String"), in.commandString, shown.commandString, kIFCommandLength, _("A command string"),
-                    sharedForm);
+                    sharedForm, IFTextSlot::CommandString);
         checkInt(in.commandNumber, shown.commandNumber, IsCommandNumber, RangeMessage(_("Command String No"), 1, 20));
     }
     if ((kind == VariableDisplay || kind == StringDisplay) && in.variableName != shown.variableName)
-        checkText(_("Variable Name"), in.variableName, sharedForm);
+        checkText(_("Variable Name"), in.variableName, sharedForm, IFTextSlot::VariableName);
     if (IsDigital(kind) || kind == VariableDisplay)
         checkInt(in.digits, shown.digits, IsDigits, RangeMessage(_("Num Digits"), 2, 5));
     if (IsDigital(kind))

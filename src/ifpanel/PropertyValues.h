@@ -80,10 +80,17 @@ wxString LineTextMessage(const wxString& what);
 // The index of the first character of `text` that the encoding of `prefs` cannot write so
 // that it reads back into a line of `form`; wxString::npos when there is none. Under the
 // default encoding a plain or UTF-8 line takes every character (a plain line that needs it
-// is written as UTF-8), a code-page line only those of the code page.
-std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form = LineForm::Plain);
+// is written as UTF-8), a code-page line only those of the code page. Under an encoding of
+// its own `text` is written as an edit of the field's bytes `was` (empty: new text): a
+// character left as it was read keeps its bytes, even a byte the encoding cannot decode;
+// any other character needs bytes of the encoding's own.
+std::size_t FirstUnwritableChar(const Preferences& prefs, const wxString& text, LineForm form = LineForm::Plain,
+                                const std::string& was = std::string());
 // The "Control Setting" message that refuses such a text: `what` names the field.
 wxString EncodingMessage(const wxString& what, const wxString& text, std::size_t at);
 // The "Control Setting" message that refuses `text` for a line of `form` (FirstUnwritableChar;
 // under the default encoding a code-page line's own message); empty when it can be written.
-wxString UnwritableTextMessage(const Preferences& prefs, const wxString& what, const wxString& text, LineForm form);
+// `was`: the bytes the field was read from in each line the text goes into (a shared field
+// goes into every language's line); empty for a text that has none.
+wxString UnwritableTextMessage(const Preferences& prefs, const wxString& what, const wxString& text, LineForm form,
+                               const std::vector<std::string>& was = {});

@@ -143,7 +143,9 @@ TEST_F(MainFrameSectionItemsTest, EachItemLeadsToItsOwnSectionAndNamesReadBackAs
         framecmd::RunCommand(frame, row.command, {item});
         EXPECT_EQ(Dialogs().PendingAnswers(), 0u);
         if (row.refusal)
+        {
             EXPECT_EQ(Dialogs().Last().message.utf8_string(), row.refusal);
+        }
 
         if (row.command == ID_EDIT_SECTION)
         {

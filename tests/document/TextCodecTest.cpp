@@ -204,6 +204,56 @@ TEST(TextConverter, EncodingUndoesDecodingForAnyBytes)
     }
 }
 
+// A typed character is written in the encoding's own bytes or as "_": never as a byte the
+// encoding cannot decode that merely has its code (typed "é" under CP932 is not the lead
+// byte E9, which would take the line end or the closing quote with it). Such a byte read
+// from the file keeps it while it stays the character read.
+TEST(TextConverter, ATypedCharacterIsNeverAnUndecodableByte)
+{
+    const struct
+    {
+        int encoding;
+        std::string line;    // holds a byte the encoding cannot decode
+        const char* lacks;   // UTF-8 of a character below 256 the encoding lacks
+        const char* beyond;  // one above 255 it lacks
+        const char* holds;   // one it holds, and its bytes
+        std::string held;
+    } cases[] = {
+        {27, "; a\xFD b", "\xC3\xA9", "\xC5\x82", "\xE3\x82\xA2", "\x83\x41"},  // é, ł, ア
+        {28, "; a\xFF b", "\xC2\xA9", "\xED\x95\x9C", "\xE4\xB8\xAD", "\xD6\xD0"},  // ©, 한, 中
+        {3, "; a\xD0 b", "\xC3\xB0", "\xCE\xA9", "\xC4\x9D", "\xF8"},                  // ð, Ω, ĝ
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.encoding);
+        TextConverter conv(c.encoding);
+        const wxString text = conv.BytesToText(c.line);
+        const wxString lacks = wxString::FromUTF8(c.lacks);
+        bool lossless = true;
+        EXPECT_EQ(Hex(conv.EditedTextToBytes(c.line, text + lacks, &lossless)), Hex(c.line + "_"));
+        EXPECT_FALSE(lossless);
+        EXPECT_EQ(conv.EditedTextToBytes(c.line, text + wxString::FromUTF8(c.beyond), &lossless), c.line + "_");
+        EXPECT_FALSE(lossless);
+        EXPECT_EQ(Hex(conv.TypedTextToBytes(wxS("x") + lacks, &lossless)), Hex("x_"));
+        EXPECT_FALSE(lossless);
+        EXPECT_EQ(Hex(conv.EditedTextToBytes(std::string(), lacks, &lossless)), Hex("_"));
+        EXPECT_FALSE(lossless);
+        // The byte read from the file stays beside typed text, before and after it.
+        EXPECT_EQ(Hex(conv.EditedTextToBytes(c.line, wxS("x") + text + wxString::FromUTF8(c.holds), &lossless)),
+                  Hex("x" + c.line + c.held));
+        EXPECT_TRUE(lossless);
+        // Read back as text, the line goes back as it came (what a page holds unchanged).
+        EXPECT_EQ(Hex(conv.TextToBytes(text, &lossless)), Hex(c.line));
+        EXPECT_TRUE(lossless);
+        // Where the refusal points.
+        EXPECT_EQ(conv.FirstUnwritableInEdit(c.line, text), wxString::npos);
+        EXPECT_EQ(conv.FirstUnwritableInEdit(c.line, text + lacks), text.length());
+        EXPECT_EQ(conv.FirstUnwritableInEdit(c.line, lacks + text), 0u);
+        EXPECT_EQ(conv.FirstUnwritableInEdit(std::string(), text), 3u);
+        EXPECT_EQ(conv.FirstUnwritableInEdit(std::string(), wxString::FromUTF8(c.holds)), wxString::npos);
+    }
+}
+
 // A line edited in one place keeps the bytes of every other character, whatever the bytes
 // and the encoding: written unchanged it is its bytes again, and with a character typed
 // anywhere it is its bytes with that character's byte put in.
