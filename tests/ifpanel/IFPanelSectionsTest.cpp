@@ -861,4 +861,60 @@ TEST_F(IFPanelSectionsCp932Test, TextsWithCharactersOfTwoByteFormsKeepTheirBytes
     for (int l = 0; l < 2; ++l)
         EXPECT_EQ(shownpanel::Shown(fresh, again.array, l, 4), shown[static_cast<std::size_t>(l)]) << l;
 }
+
+// A byte that CP932 cannot decode (FD) reads as the system code page's "\u00fd" and keeps its
+// byte while it is the character read: written back, beside typed text, and into another
+// language's line of the control when a shared text goes there. A typed character that
+// CP932 lacks is refused even where its code is such a byte (E9 would join the closing
+// quote into one character).
+TEST_F(IFPanelSectionsCp932Test, AnUndecodableByteStaysOnlyWhileItIsTheCharacterRead)
+{
+    const std::vector<std::string> l1 = {
+        "1,1,\"La\xFD\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0",
+        "2,8,\"v\xFD\",\"  Var\",\" Display\",10,9,5,2,-1",
+        "3,10,\" Monitor\",\" Command\",\"   Push\",\"  Button\",10,4,3,7,\"CMD \xFD\",0",
+    };
+    const std::vector<std::string> l2 = {"1,1,\"Lb\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0"};
+    const IFReadResult r = Load(Section(".INTER_PANEL_P", l1) + Section(".INTER_PANEL_LANG2_P", l2));
+    ASSERT_TRUE(r.complete[0]) << U(r.problem[0].reason);
+    ASSERT_TRUE(r.complete[1]) << U(r.problem[1].reason);
+    EXPECT_EQ(U(m_cells[1].GetCaptionOf(0, 0)), "La\xC3\xBD");
+    WriteAfterAnUndoneChange(4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P"), Lines(".INTER_PANEL_P", l1));
+    const std::vector<std::string>& written2 = LinesOf(".INTER_PANEL_LANG2_P");
+    ASSERT_EQ(written2.size(), 5u);
+    EXPECT_EQ(written2[2].substr(0, 8), "2,8,\"v\xFD\"");
+    EXPECT_NE(written2[3].find("\"CMD \xFD\",0"), std::string::npos) << written2[3];
+
+    IFPropertyInput in = LoadPropertyInput(m_cells[3]);
+    in.commandString = W("CMD \xC3\xBD\xC3\xA9");  // "CMD ýé"
+    EXPECT_EQ(CheckPropertyInput(m_cells[3], in, &*m_prefs),
+              std::vector<wxString>{W("Command String is not valid.\n\"\xC3\xA9\" cannot be written in the text "
+                                      "encoding of the file.")});
+    in.commandString = W("CMD \xC3\xBDx");
+    ASSERT_TRUE(CheckPropertyInput(m_cells[3], in, &*m_prefs).empty());
+    StorePropertyInput(m_cells[3], in);
+    in = LoadPropertyInput(m_cells[1]);
+    in.captions[0] = W("\xC3\xA9La\xC3\xBD");  // "éLaý"
+    EXPECT_EQ(CheckPropertyInput(m_cells[1], in, &*m_prefs).size(), 1u);
+    in.captions[0] = W("xLa\xC3\xBD");
+    ASSERT_TRUE(CheckPropertyInput(m_cells[1], in, &*m_prefs).empty());
+    StorePropertyInput(m_cells[1], in);
+    const std::array<std::vector<std::string>, 2> shown = {shownpanel::Shown(*m_sections, m_cells.array, 0, 4),
+                                                           shownpanel::Shown(*m_sections, m_cells.array, 1, 4)};
+    m_sections->Write(m_cells.array, m_palette, 4);
+    EXPECT_EQ(LinesOf(".INTER_PANEL_P")[1], "1,1,\"xLa\xFD\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0");
+    EXPECT_NE(LinesOf(".INTER_PANEL_P")[3].find("\"CMD \xFDx\",0"), std::string::npos);
+    EXPECT_NE(LinesOf(".INTER_PANEL_LANG2_P")[3].find("\"CMD \xFDx\",0"), std::string::npos);
+
+    IFPanelSections fresh(*m_prefs);
+    fresh.Bind(m_doc.get());
+    Cells again;
+    IFPaletteModel palette;
+    const IFReadResult back = fresh.Read(again.array, palette);
+    EXPECT_TRUE(back.complete[0]);
+    EXPECT_TRUE(back.complete[1]);
+    for (int l = 0; l < 2; ++l)
+        EXPECT_EQ(shownpanel::Shown(fresh, again.array, l, 4), shown[static_cast<std::size_t>(l)]) << l;
+}
 }
