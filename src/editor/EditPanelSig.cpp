@@ -85,8 +85,10 @@ bool wxEditPanel_Sig::MayWrite(const WrittenText& written)
         return LineRow(written.shown, shownLine(loss.line)) + wxS("  (") + why + wxS(")");
     });
     const wxString question =
-        _("Some lines of this page would not be kept: the signal comments are saved as one line of a signal, a "
-          "blank and its comment for each signal, the last one where a signal has several.\n\n") +
+        wxString::Format(_("Some lines of the page \"%s\" would not be kept: the signal comments are saved as one "
+                           "line of a signal, a blank and its comment for each signal, the last one where a signal "
+                           "has several.\n\n"),
+                         GetPageTitle()) +
         list + _("\nYes = Save without these lines\nNo = Do not save this page and go back to it (its text stays "
                  "as it is)");
     return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this) == wxYES;

@@ -28,8 +28,8 @@ const std::string kSigBody = "X0001   \"start\"\r\nY0002   \"lamp\"\r\n";
 const std::string kFile = kHead + kSigHead + kSigBody + ".END\r\n";
 
 const wxString kQuestionStart =
-    wxS("Some lines of this page would not be kept: the signal comments are saved as one line of a signal, a blank "
-        "and its comment for each signal, the last one where a signal has several.\n\n");
+    wxS("Some lines of the page \".SIG_COMMENT\" would not be kept: the signal comments are saved as one line of a "
+        "signal, a blank and its comment for each signal, the last one where a signal has several.\n\n");
 const wxString kAnswers =
     wxS("\nYes = Save without these lines\nNo = Do not save this page and go back to it (its text stays as it is)");
 
