@@ -74,8 +74,9 @@ public:
     // interface-panel section, and when a character cannot be written in the encoding of
     // its line (it would become "_"), and, through the overwrite check, when the section
     // no longer holds the lines this page showed, and what MayWrite asks; No writes
-    // nothing and keeps the page modified. Returns false only then. A body line that the reader would take as a
-    // keyword or ".END" line is written behind one blank, and the user is told once.
+    // nothing and keeps the page modified. Returns false only then. A body line that the
+    // reader would take as a keyword or ".END" line is written behind one blank, and the
+    // user is told once.
     bool SaveSection();
 
     // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):
