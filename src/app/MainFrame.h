@@ -55,7 +55,8 @@ public:
     // changes, asks first "Save Changes to existing file before opening new?" (Yes, No,
     // Cancel) before any page is touched: Cancel changes nothing; Yes commits the pages
     // and saves (a document without a path asks for one), and a failed save ("Unable to
-    // save file, opening of new file aborted!") changes nothing either. Then every page
+    // save file, opening of new file aborted!") changes nothing either. When the user
+    // stopped a page's save to go back to its text, nothing is written or opened. Then every page
     // is closed and the file is read into the document, the checksum taken, the modified
     // flag cleared and the tree rebuilt. A file that cannot be read or is no regular file
     // (a named pipe, a device) shows "Unable To Open File: " and the path; the document,
@@ -67,9 +68,16 @@ public:
     void CloseAllPages();
 
     // Makes every page that holds changes write them into its section. Unchanged and
-    // read-only pages leave their sections as they are. False when the document was
+    // read-only pages leave their sections as they are. A page whose save the user
+    // stopped to go back to its text (wxEditPanel::SaveStoppedByUser) keeps it, modified,
+    // and the first such page is selected with the keys in it. False when the document was
     // replaced while a page's question waited: nothing of the old contents may be written.
     bool CommitAllPages();
+    // True when a page holds text whose save the user stopped to go back to it.
+    bool PageKeptByUser() const;
+    // Selects `page` (a page of the notebook; anything else is ignored) and gives its
+    // input control the keys: where the user goes back to after stopping its save.
+    void ShowPage(wxWindow* page);
 
     // Writes the document to `path` without ever damaging the file there (a temporary
     // file in the same directory, synced, renamed over it, permissions kept). Does not

@@ -141,8 +141,11 @@ void MainFrame::OpenFile(const wxString& path)
             return;
         if (answer == wxYES)
         {
-            // The pages' edits are part of what the user asked to keep.
+            // The pages' edits are part of what the user asked to keep. A page that the user
+            // went back to would be closed with its text by the new file: nothing goes on.
             CommitAllPages();
+            if (PageKeptByUser())
+                return;
             const wxString target = m_path.empty() ? AskSavePath() : m_path;
             if (target.empty())
                 return;
@@ -211,6 +214,7 @@ bool MainFrame::CommitAllPages()
     // Changes") must not be overwritten by the designer's older cells: the designer reads
     // the text again once the edit page's notice arrives.
     bool panelTextSaved = false;
+    wxWindow* kept = nullptr;
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
     {
         auto* edit = dynamic_cast<wxEditPanel*>(m_notebook->GetPage(i));
@@ -221,13 +225,28 @@ bool MainFrame::CommitAllPages()
             const bool panel = edit->GetSection() && edit->GetSection()->m_kind == SectionKind::InterPanel;
             if (edit->SaveSection() && panel)  // may ask the user
                 panelTextSaved = true;
+            if (!kept && edit->SaveStoppedByUser())
+                kept = edit;
         }
         if (m_document != document || (document && document->Generation() != generation))
             return false;
     }
     for (size_t i = 0; i < m_notebook->GetPageCount() && !panelTextSaved; ++i)
         CommitDesignerPage(m_notebook->GetPage(i));
+    if (kept)
+        ShowPage(kept);
     return true;
+}
+
+bool MainFrame::PageKeptByUser() const
+{
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    {
+        const auto* edit = dynamic_cast<const wxEditPanel*>(m_notebook->GetPage(i));
+        if (edit && edit->IsModified() && edit->SaveStoppedByUser())
+            return true;
+    }
+    return false;
 }
 
 bool MainFrame::WriteDocument(const wxString& path)
@@ -238,8 +257,8 @@ bool MainFrame::WriteDocument(const wxString& path)
     if (!m_document || !MayWriteFile(name))
         return false;
     // The writer puts the signal comments into their sorted form: a page showing them
-    // shows what the file gets. A page with edits not saved (the user kept characters from
-    // becoming "_") holds no other change than its own: its save is no overwrite of
+    // shows what the file gets. A page with edits not saved (the user stopped its save to
+    // go back to its text) holds no other change than its own: its save is no overwrite of
     // another's.
     std::vector<wxEditPanel*> edited;
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)

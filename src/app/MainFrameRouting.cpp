@@ -153,6 +153,15 @@ void MainFrame::FocusSelectedPage()
         target->SetFocus();
 }
 
+void MainFrame::ShowPage(wxWindow* page)
+{
+    const int index = m_notebook->GetPageIndex(page);
+    if (index == wxNOT_FOUND)
+        return;
+    m_notebook->SetSelection(static_cast<size_t>(index));
+    FocusSelectedPage();
+}
+
 void MainFrame::OnPageShown(wxAuiNotebookEvent& event)
 {
     event.Skip();
@@ -253,7 +262,13 @@ void MainFrame::OnPageClose(wxAuiNotebookEvent& event)
     else if (auto* edit = dynamic_cast<wxEditPanel*>(page))
     {
         if (!edit->QuerySave())
+        {
             event.Veto();
+            // A tab closed from behind (a middle click) whose save the user stopped: the
+            // user goes back to its text.
+            if (edit->SaveStoppedByUser())
+                ShowPage(edit);
+        }
     }
     else if (!DesignerPageMayClose(page))
         event.Veto();

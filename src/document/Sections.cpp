@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "ParseInt.h"
@@ -188,37 +189,113 @@ bool SignalNameLess(const std::string& a, const std::string& b)
 
 SigCommentData::SigCommentData() : SectionData(SectionKind::SigComment) {}
 
+namespace
+{
+// Where the body of a signal-comment section ends: before a last line that begins with
+// ".END" (the closing line), else after the last line. The body starts after line 0.
+size_t SigCommentBodyEnd(const std::vector<std::string>& lines)
+{
+    return lines.size() > 1 && lines.back().compare(0, 4, ".END") == 0 ? lines.size() - 1 : lines.size();
+}
+
+// What one body line gives the reader. `tokens` gets the signal's name as tokens[0] (quotes
+// kept) when the line has one; `comment` the comment of an entry.
+enum class SigCommentLine
+{
+    Blank,     // no name: nothing
+    NameOnly,  // a name and nothing after it: no entry
+    Entry      // a name and its comment
+};
+
+SigCommentLine ReadSigCommentLine(const std::string& line, std::vector<std::string>& tokens, std::string& comment)
+{
+    if (SectionData::Tokenize(tokens, line, kBlankTab, kQuotes, 1) < 1)
+        return SigCommentLine::Blank;
+    // A name and something after it: the rest starts where a second token would.
+    const size_t start = CommentStart(line);
+    if (start >= line.size())
+        return SigCommentLine::NameOnly;
+    // The comment is the rest of the line after the name, without trailing blanks and
+    // without one enclosing pair of double quotes: an unquoted comment keeps all its
+    // words, and whatever the writer wrote reads back as the same comment. The rest
+    // begins with a non-blank, so the line's last non-blank lies within it.
+    size_t begin = start;
+    size_t end = line.find_last_not_of(kBlankTab) + 1;
+    if (line[begin] == '"')
+    {
+        ++begin;
+        if (begin < end && line[end - 1] == '"')
+            --end;
+    }
+    comment.assign(line, begin, end - begin);
+    return SigCommentLine::Entry;
+}
+}
+
 void SigCommentData::Parse()
 {
     m_comments.clear();
     auto hint = m_comments.end();
     std::vector<std::string> tokens;
-    for (size_t i = 1; i < m_lines.size(); ++i)
+    std::string comment;
+    const size_t end = SigCommentBodyEnd(m_lines);
+    for (size_t i = 1; i < end; ++i)
     {
-        const std::string& line = m_lines[i];
-        if (i + 1 == m_lines.size() && line.compare(0, 4, ".END") == 0)
-            break;
-        if (Tokenize(tokens, line, kBlankTab, kQuotes, 1) < 1)
+        if (ReadSigCommentLine(m_lines[i], tokens, comment) != SigCommentLine::Entry)
             continue;
-        // A name and something after it: the rest starts where a second token would.
-        const size_t start = CommentStart(line);
-        if (start >= line.size())
-            continue;
-        // The comment is the rest of the line after the name, without trailing blanks and
-        // without one enclosing pair of double quotes: an unquoted comment keeps all its
-        // words, and whatever the writer wrote reads back as the same comment. The rest
-        // begins with a non-blank, so the line's last non-blank lies within it.
-        size_t begin = start;
-        size_t end = line.find_last_not_of(kBlankTab) + 1;
-        if (line[begin] == '"')
-        {
-            ++begin;
-            if (begin < end && line[end - 1] == '"')
-                --end;
-        }
         // Lines come mostly in name order: right after the last entry is the usual place.
-        hint = std::next(m_comments.insert_or_assign(hint, std::move(tokens[0]), line.substr(begin, end - begin)));
+        hint = std::next(m_comments.insert_or_assign(hint, std::move(tokens[0]), std::move(comment)));
     }
+}
+
+std::vector<SigCommentLoss> SigCommentLostLines(const std::vector<std::string>& lines, const std::vector<bool>& edited)
+{
+    std::vector<SigCommentLoss> lost;
+    const size_t end = SigCommentBodyEnd(lines);
+    const auto isEdited = [&edited](size_t i) { return i < edited.size() && edited[i]; };
+    bool anyEdited = false;
+    for (size_t i = 1; i < end && !anyEdited; ++i)
+        anyEdited = isEdited(i);
+    if (!anyEdited)
+        return lost;
+
+    struct Entry
+    {
+        size_t line;
+        std::string name;
+        std::string comment;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::string> tokens;
+    std::string comment;
+    for (size_t i = 1; i < end; ++i)
+    {
+        switch (ReadSigCommentLine(lines[i], tokens, comment))
+        {
+        case SigCommentLine::Blank:
+            break;
+        case SigCommentLine::NameOnly:
+            // The writer writes its own "CLEAR_COMMENT": that line holds nothing of its own.
+            if (isEdited(i) && tokens[0] != "CLEAR_COMMENT")
+                lost.push_back({i, SigCommentLoss::Why::NoEntry, 0});
+            break;
+        case SigCommentLine::Entry:
+            entries.push_back({i, std::move(tokens[0]), std::move(comment)});
+            break;
+        }
+    }
+    // The last entry of a name is the one written; an earlier one with another comment is lost.
+    std::unordered_map<std::string, const Entry*> kept;
+    for (const Entry& entry : entries)
+        kept[entry.name] = &entry;
+    for (const Entry& entry : entries)
+    {
+        const Entry& written = *kept[entry.name];
+        if (&written != &entry && written.comment != entry.comment && (isEdited(entry.line) || isEdited(written.line)))
+            lost.push_back({entry.line, SigCommentLoss::Why::Replaced, written.line});
+    }
+    std::sort(lost.begin(), lost.end(), [](const SigCommentLoss& a, const SigCommentLoss& b) { return a.line < b.line; });
+    return lost;
 }
 
 std::vector<std::pair<std::string, std::string>> SigCommentData::SortedEntries() const

@@ -65,6 +65,30 @@ protected:
     void AssignFields(const SectionData& other) override;
 };
 
+// A body line of a signal-comment section that the writer (SigCommentData::RebuildLines)
+// will not keep.
+struct SigCommentLoss
+{
+    enum class Why
+    {
+        NoEntry,  // the line gives no entry: a name alone, a name glued to its quoted comment
+        Replaced  // a later line gives the same signal another comment
+    };
+    size_t line = 0;        // index into the section's lines
+    Why why = Why::NoEntry;
+    size_t replacedBy = 0;  // Replaced: the line whose comment the signal keeps (its last one)
+};
+
+// The lines of `lines` (a whole signal-comment section as Parse reads it: keyword line,
+// body, closing ".END") whose text the writer would drop or replace, among those that the
+// user's edit decides: a line marked in `edited` that gives no entry (a blank line and
+// "CLEAR_COMMENT" hold nothing and never count), and a line that a later line of the same
+// signal replaces with a different comment when either of the two is marked (identical
+// comments lose nothing). In line order; `edited` is indexed like `lines`, and lines beyond
+// its end are not marked. Nothing when no line is marked.
+std::vector<SigCommentLoss> SigCommentLostLines(const std::vector<std::string>& lines,
+                                                const std::vector<bool>& edited);
+
 #define ROVENTA_PLAIN_SECTION(Name, Kind)                 \
     class Name : public SectionData                       \
     {                                                     \

@@ -639,6 +639,7 @@ std::string wxEditPanel::EncodeChangedLine(const std::string& utf8, int line, in
 
 bool wxEditPanel::SaveSection()
 {
+    m_saveStopped = false;
     if (!m_section || !m_modified)
         return true;
     if (m_overwriteCheck && SectionChangedElsewhere() && !m_overwriteCheck())
@@ -674,8 +675,9 @@ bool wxEditPanel::SaveSection()
     }
 
     WrittenText written = EncodeText();
-    m_keptUnwritable = !written.unwritable.empty() && !AskWriteUnwritable(written.shown, written.unwritable, false);
-    if (m_keptUnwritable)
+    m_saveStopped = (!written.unwritable.empty() && !AskWriteUnwritable(written.shown, written.unwritable, false)) ||
+                    !MayWrite(written);
+    if (m_saveStopped)
         return false;
     // The page shows what is written ("_" where a character could not be, a blank before
     // a line that looked like a section bound), so that Export, Print and the next Save
@@ -865,18 +867,36 @@ void wxEditPanel::OnDropText(wxStyledTextEvent& event)
     event.SetDragText(TakeTransfer(event.GetDragText()));
 }
 
+bool wxEditPanel::MayWrite(const WrittenText& WXUNUSED(written))
+{
+    return true;
+}
+
+wxString wxEditPanel::ListRows(std::size_t count, const std::function<wxString(std::size_t)>& row)
+{
+    // The question must fit on the screen.
+    wxString list;
+    const std::size_t listed = std::min<std::size_t>(count, 5);
+    for (std::size_t i = 0; i < listed; ++i)
+        list += row(i) + wxS("\n");
+    if (count > listed)
+        list += wxString::Format(_("... and %d more line(s)\n"), int(count - listed));
+    return list;
+}
+
+wxString wxEditPanel::LineRow(const std::vector<std::string>& shown, std::size_t line)
+{
+    std::size_t size = std::min<std::size_t>(shown[line].size(), 200);
+    while (size > 0 && size < shown[line].size() && (static_cast<unsigned char>(shown[line][size]) & 0xC0) == 0x80)
+        --size;  // not inside a character
+    return wxString::Format(_("Line %d: "), int(line + 1)) + wxString::FromUTF8(shown[line].data(), size);
+}
+
 bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, const std::vector<int>& lines, bool exporting)
 {
-    wxString list;
-    const std::size_t listed = std::min<std::size_t>(lines.size(), 5);
-    for (std::size_t i = 0; i < listed; ++i)
-    {
-        const int line = lines[i];
-        list += wxString::Format(_("Line %d: "), line + 1) +
-                wxString::FromUTF8(shown[static_cast<std::size_t>(line)].substr(0, 200)) + wxS("\n");
-    }
-    if (lines.size() > listed)
-        list += wxString::Format(_("... and %d more line(s)\n"), int(lines.size() - listed));
+    const wxString list = ListRows(lines.size(), [&](std::size_t i) {
+        return LineRow(shown, static_cast<std::size_t>(lines[i]));
+    });
     const wxString question =
         exporting
             ? _("Some characters cannot be written in the encoding of their line and would be exported as \"_\":\n\n") +
@@ -901,9 +921,9 @@ bool wxEditPanel::QuerySave()
         _("Question"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxYES)
     {
-        // A page whose characters the user chose not to lose as "_" stays open.
+        // A page whose save the user stopped to go back to its text stays open.
         SaveSection();
-        return !m_keptUnwritable;
+        return !m_saveStopped;
     }
     return answer == wxNO;
 }

@@ -73,9 +73,10 @@ public:
     // A page without changes, or without a section, touches nothing. Asks first (Yes/No) for an
     // interface-panel section, and when a character cannot be written in the encoding of
     // its line (it would become "_"), and, through the overwrite check, when the section
-    // no longer holds the lines this page showed; No writes nothing and keeps the page
-    // modified. Returns false only then. A body line that the reader would take as a
-    // keyword or ".END" line is written behind one blank, and the user is told once.
+    // no longer holds the lines this page showed, and what MayWrite asks; No writes
+    // nothing and keeps the page modified. Returns false only then. A body line that the
+    // reader would take as a keyword or ".END" line is written behind one blank, and the
+    // user is told once.
     bool SaveSection();
 
     // Takes text dropped on the page that holds a section keyword line (".PROGRAM ..."):
@@ -98,13 +99,19 @@ public:
     // signal comments), which the page's next save gets again.
     void TakeSectionAsShown();
 
+    // True when the last SaveSection stopped because the user chose to go back to the
+    // page's text rather than lose part of it (characters that would have become "_",
+    // lines that the section's writer would not have kept): the page holds that text,
+    // modified, and is to be shown to the user.
+    bool SaveStoppedByUser() const { return m_saveStopped; }
+
     // True while the text differs from what was loaded or last written back by
     // SaveSection (undoing back to that text clears it; redoing sets it again).
     bool IsModified() const { return m_modified; }
 
     // True when the page may close: unmodified, or the user answered Yes (the text is
     // saved) or No (dropped) to "Save Changes to program?"; false on Cancel, and when the
-    // save stopped before characters of the text would have become "_".
+    // user stopped the save to go back to the text (SaveStoppedByUser).
     bool QuerySave();
 
     // Makes the text read-only (true) or editable, and sets the "Edit Disable" tool.
@@ -168,6 +175,29 @@ protected:
     // Box with curved corners, alpha 100, drawn under the text, in `colour`.
     void SetUpIndicator(int indicator, const wxColour& colour);
 
+    // What Save writes for the text as it is now.
+    struct WrittenText
+    {
+        std::vector<std::string> shown;        // the text's lines (UTF-8, without line ends)
+        std::vector<std::size_t> starts;       // their byte offsets in the control
+        std::vector<std::string> lines;        // the section's new lines, keyword and closing line as they were
+        std::size_t first = 0;                 // where the shown lines begin in `lines`
+        std::vector<int> unwritable;           // shown lines with characters that become "_"
+        std::vector<std::size_t> changed;      // shown lines encoded afresh, ascending
+        std::vector<int> origins;              // the loaded line each shown line is unchanged from, or -1
+        int escaped = 0;                       // body lines written behind a blank
+    };
+    // Asked by SaveSection once the text is encoded, before anything is written: true lets
+    // the save go on; false stops it (nothing is written, the page stays modified, and
+    // SaveStoppedByUser is true). The edit page writes every line it shows and agrees; a
+    // page whose section's writer keeps less asks the user here.
+    virtual bool MayWrite(const WrittenText& written);
+    // For a question that names lines: the first five of `count` rows (`row(i)` each, one
+    // a line), then how many more.
+    static wxString ListRows(std::size_t count, const std::function<wxString(std::size_t)>& row);
+    // "Line n: " and the start of shown line `line` as the page numbers it.
+    static wxString LineRow(const std::vector<std::string>& shown, std::size_t line);
+
     SectionData* m_section = nullptr;
     bool m_modified = false;
     wxToolBar* m_toolBar = nullptr;
@@ -222,18 +252,6 @@ private:
     // be written without "_" is added to `unwritable`.
     std::string EncodeChangedLine(const std::string& utf8, int line, int origin, LineEncoding& previous,
                                   std::vector<int>& unwritable) const;
-    // What Save writes for the text as it is now.
-    struct WrittenText
-    {
-        std::vector<std::string> shown;        // the text's lines (UTF-8, without line ends)
-        std::vector<std::size_t> starts;       // their byte offsets in the control
-        std::vector<std::string> lines;        // the section's new lines, keyword and closing line as they were
-        std::size_t first = 0;                 // where the shown lines begin in `lines`
-        std::vector<int> unwritable;           // shown lines with characters that become "_"
-        std::vector<std::size_t> changed;      // shown lines encoded afresh, ascending
-        std::vector<int> origins;              // the loaded line each shown line is unchanged from, or -1
-        int escaped = 0;                       // body lines written behind a blank
-    };
     // The section's lines for the text: unchanged lines with their own bytes, changed ones
     // through EncodeChangedLine, section-bound lines behind a blank. Changes nothing; Save
     // and Export both write these bytes.
@@ -270,8 +288,8 @@ private:
     OverwriteCheck m_overwriteCheck;
     // StoredLinesStamp of the section as the page loaded or last saved it.
     std::uint64_t m_sectionStamp = 0;
-    // The last save stopped because the user kept characters that would become "_".
-    bool m_keptUnwritable = false;
+    // The last save stopped because the user went back to the page's text.
+    bool m_saveStopped = false;
     bool m_loading = false;
     bool m_showingWritten = false;  // ShowWrittenLines puts what Save wrote into the control
     int m_fontSize = 10;

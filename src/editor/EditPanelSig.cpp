@@ -5,7 +5,9 @@
 
 #include <string_view>
 
+#include "Sections.h"
 #include "SignalCommentCheck.h"
+#include "UserPrompt.h"
 
 wxEditPanel_Sig::wxEditPanel_Sig(wxWindow* parent, wxWindow* notifyWindow, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style)
@@ -62,4 +64,32 @@ void wxEditPanel_Sig::CheckCaretLine()
     SetUpIndicator(LongCommentIndicator, wxColour(255, 0, 0));
     m_stc->SetIndicatorCurrent(LongCommentIndicator);
     m_stc->IndicatorFillRange(lineStart + check.markStart, check.markEnd - check.markStart);
+}
+
+bool wxEditPanel_Sig::MayWrite(const WrittenText& written)
+{
+    std::vector<bool> edited(written.lines.size(), false);
+    for (std::size_t line : written.changed)
+        edited[written.first + line] = true;
+    const std::vector<SigCommentLoss> lost = SigCommentLostLines(written.lines, edited);
+    if (lost.empty())
+        return true;
+    const auto shownLine = [&written](std::size_t line) { return line - written.first; };
+    const wxString list = ListRows(lost.size(), [&](std::size_t i) {
+        const SigCommentLoss& loss = lost[i];
+        const wxString why =
+            loss.why == SigCommentLoss::Why::NoEntry
+                ? _("not a signal, a blank and a comment")
+                : wxString::Format(_("replaced by line %d, the same signal's comment"),
+                                   int(shownLine(loss.replacedBy) + 1));
+        return LineRow(written.shown, shownLine(loss.line)) + wxS("  (") + why + wxS(")");
+    });
+    const wxString question =
+        wxString::Format(_("Some lines of the page \"%s\" would not be kept: the signal comments are saved as one "
+                           "line of a signal, a blank and its comment for each signal, the last one where a signal "
+                           "has several.\n\n"),
+                         GetPageTitle()) +
+        list + _("\nYes = Save without these lines\nNo = Do not save this page and go back to it (its text stays "
+                 "as it is)");
+    return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }

@@ -6,8 +6,9 @@
 // warns while the signal comment on the caret's line is longer than 30 characters, with a
 // call tip at the caret and a red box under the characters beyond the 30th. The tip shows
 // only while the page is shown: hiding the page or taking the focus from its text hides
-// it, and it comes back when the text has the focus again on a long comment. It has no
-// class information of its own: asked for its class, it answers wxEditPanel.
+// it, and it comes back when the text has the focus again on a long comment. Before a save
+// it asks about the lines that the section's writer would not keep. It has no class
+// information of its own: asked for its class, it answers wxEditPanel.
 class wxEditPanel_Sig : public wxEditPanel
 {
 public:
@@ -21,4 +22,12 @@ public:
     void CheckCaretLine();
     // Hides the call tip (the red box stays with its characters).
     void HideWarning();
+
+protected:
+    // The writer of the section keeps one comment per signal, from lines of a signal, a
+    // blank and the comment (SigCommentLostLines). When lines that the user changed or
+    // added would be dropped, or would replace another line's comment or be replaced,
+    // asks (Yes/No), naming them: Yes saves as the writer keeps them; No goes back to the
+    // page with its text as it is.
+    bool MayWrite(const WrittenText& written) override;
 };

@@ -4,8 +4,13 @@
 
 #include <wx/defs.h>
 
-std::string TerminalKeyBytes(int keyCode, bool shift, bool capsLock)
+std::string TerminalKeyBytes(int keyCode, int modifiers, bool capsLock)
 {
+    // A chord is a command for the window (Ctrl+S, Alt+F), never a character: the
+    // controller's command line would take Ctrl+C as "c".
+    if (modifiers & (wxMOD_CONTROL | wxMOD_ALT))
+        return std::string();
+    const bool shift = (modifiers & wxMOD_SHIFT) != 0;
     switch (keyCode)
     {
     case WXK_RETURN:

@@ -281,11 +281,12 @@ void wxTerminalPanel::ParseIoMonitor(std::string_view text)
 
 void wxTerminalPanel::OnKeyDown(wxKeyEvent& event)
 {
-    // Alt and a letter opens the window's menu (Alt+F): it never reaches the controller's
-    // command line.
-    if (m_robotThread && !event.AltDown())
+    // A chord with Ctrl or Alt is a command for the window (Ctrl+Page Down, Alt+F), never a
+    // character: it sends nothing and goes on.
+    if (m_robotThread)
     {
-        const std::string bytes = TerminalKeyBytes(event.GetKeyCode(), event.ShiftDown(), wxGetKeyState(WXK_CAPITAL));
+        const std::string bytes =
+            TerminalKeyBytes(event.GetKeyCode(), event.GetModifiers(), wxGetKeyState(WXK_CAPITAL));
         if (!bytes.empty())
             m_robotThread->SendText(bytes.data(), bytes.size());
     }

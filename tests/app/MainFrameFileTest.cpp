@@ -318,6 +318,30 @@ TEST_F(MainFrameFileTest, OpeningAnotherFileAsksFirst)
     EXPECT_EQ(frame->m_path, m_file);
 }
 
+// A page whose save the user stopped to keep its characters from becoming "_" would be
+// closed with its text by the file opened next: Open goes no further, nothing is written.
+TEST_F(MainFrameFileTest, OpeningAnotherFileStopsWhereAPageKeptItsText)
+{
+    WriteIni(27);
+    MainFrame* frame = OpenSample();
+    const wxString second = m_dir.Write(wxS("second.pg"), ".PROGRAM other()\r\nHOME\r\n.END\r\n");
+    Activate(frame, Item(frame, wxS("Programs"), wxS("Zeta()")));
+    Activate(frame, Item(frame, wxS("Version Info")));
+    const wxString typed = wxString::FromUTF8("SPEED \xC5\xB5");  // no CP932 character
+    Type(Page(frame, 0), typed);
+
+    Dialogs().AnswerMessage(wxID_YES);  // save changes first
+    Dialogs().AnswerMessage(wxID_NO);   // not with "_"
+    frame->OpenFile(second);
+    EXPECT_TRUE(Dialogs().Last().message.StartsWith(wxS("Some characters cannot be written"))) << Dialogs().Last().message;
+    EXPECT_EQ(frame->m_path, m_file);
+    EXPECT_EQ(Slurp(m_file), SampleBytes());
+    ASSERT_EQ(frame->m_notebook->GetPageCount(), 2u);
+    EXPECT_EQ(frame->m_notebook->GetCurrentPage(), Page(frame, 0));
+    EXPECT_EQ(Page(frame, 0)->GetTextCtrl()->GetText(), typed);
+    EXPECT_TRUE(Page(frame, 0)->IsModified());
+}
+
 TEST_F(MainFrameFileTest, AnEditedNewDocumentIsAskedAboutToo)
 {
     MainFrame* frame = MakeFrame();

@@ -1,7 +1,8 @@
 // Where the keys go once the selected page changed: after New, Open, a closed page, a
 // clicked tab, File > Terminal, Ctrl+Page Up and a plot page's Split, a real key must reach
-// the selected page's own control (or the window's shortcuts), never the tab strip, a
-// destroyed window or nothing. A find dialog whose Find, F3 or double-clicked hit selects
+// the selected page's own control (or the window's shortcuts, also from a connected
+// terminal page, which then sends nothing), never the tab strip, a destroyed window or
+// nothing. A find dialog whose Find, F3 or double-clicked hit selects
 // a page keeps them: its Return never reaches the page.
 
 #include "StyledTextCtrl.h"  // first: see there
@@ -29,6 +30,7 @@
 #include "IOPanel.h"
 #include "LadderPanel.h"
 #include "MainFrame.h"
+#include "Terminal.h"
 #include "TerminalPanel.h"
 #include "TextPanel.h"
 #include "plWindow.h"
@@ -204,6 +206,11 @@ public:
             break;
         }
         }
+        // A key meant for the window never reaches the controller as well.
+        if (m_controller && target != Target::TerminalKeys)
+        {
+            EXPECT_EQ(Escaped(m_controller->ReadQuiet(200)), "");
+        }
         // No key of the case went into the program.
         if (m_program && m_frame->m_notebook->GetPageIndex(m_program) != wxNOT_FOUND)
         {
@@ -331,6 +338,16 @@ const FocusCase kCases[] = {
          ASSERT_EQ(t.m_frame->m_notebook->GetCurrentPage(), t.m_terminal);
      },
      Target::TerminalKeys},
+    {"SaveWhileTheTerminalHasTheKeys",
+     [](MainFrameFocusTest& t) {
+         t.ConnectTerminal();
+         // A click into the screen, which gives the page (not the screen) the keys.
+         FlushEvents();
+         const wxRect screen = t.m_terminal->GetTerminal()->GetScreenRect();
+         MainFrameFocusTest::ClickAt(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2));
+         ASSERT_TRUE(WaitFor([&] { return t.m_terminal->HasFocus(); }));
+     },
+     Target::SaveRewritesFile},
     {"TerminalReachedWithCtrlPageUp",
      [](MainFrameFocusTest& t) {
          t.ConnectTerminal();

@@ -34,10 +34,18 @@ protected:
         return page;
     }
 
+    // A key and the modifiers held with it (wxMOD_*).
+    struct TypedKey
+    {
+        TypedKey(int key, int modifiers = wxMOD_NONE) : key(key), modifiers(modifiers) {}
+        int key;
+        int modifiers;
+    };
+
     // Clicks into the page's screen, then types `keys` as real key events; returns what
     // the controller received (the keys arrive through the event loop: it keeps running).
-    static std::string ClickAndType(wxTerminalPanel* page, FakeController& controller, std::initializer_list<int> keys,
-                                    std::size_t expected)
+    static std::string ClickAndType(wxTerminalPanel* page, FakeController& controller,
+                                    std::initializer_list<TypedKey> keys, std::size_t expected)
     {
         wxUIActionSimulator input;
         const wxRect screen = page->GetTerminal()->GetScreenRect();
@@ -46,9 +54,9 @@ protected:
         input.MouseClick();
         if (!WaitFor([&] { return page->HasFocus(); }))
             return "(the page did not take the focus)";
-        for (int key : keys)
+        for (const TypedKey& key : keys)
         {
-            input.Char(key);
+            input.Char(key.key, key.modifiers);
             FlushEvents();
         }
         std::string typed;
@@ -133,5 +141,47 @@ TEST_F(MainFrameTerminalTest, ArrowsAndTabTypedOnThePageLeaveTheKeysOnThePage)
                                             WXK_RIGHT, WXK_TAB, 'X', WXK_RETURN},
                                            expected.size());
     EXPECT_EQ(Escaped(typed), Escaped(expected));
+    EXPECT_TRUE(page->HasFocus());
+}
+
+TEST_F(MainFrameTerminalTest, ChordsWithCtrlOrAltSendNothingAndPlainKeysTheirBytes)
+{
+    MainFrame* frame = MakeFrame();
+    FakeController controller;
+    wxTerminalPanel* page = ConnectedPage(frame, controller);
+    ASSERT_NE(page, nullptr);
+    const int ctrl = wxMOD_CONTROL;
+    const int alt = wxMOD_ALT;
+    // A user copying and undoing out of habit: only the letters typed alone go out.
+    EXPECT_EQ(Escaped(ClickAndType(page, controller, {'A', {'C', ctrl}, {'V', ctrl}, {'Z', ctrl}, 'B', WXK_RETURN}, 4)),
+              Escaped("ab\r\n"));
+    // Chords of letters, digits, punctuation and the line keys (none of them a command of
+    // the window), each followed by a plain key that must arrive as before.
+    const std::string expected("q1.;\x08\x14" "A@\r\n");
+    const std::string typed = ClickAndType(page, controller,
+                                           {{'X', ctrl},
+                                            {'X', ctrl | wxMOD_SHIFT},
+                                            'Q',
+                                            {'1', ctrl},
+                                            {'2', alt},
+                                            '1',
+                                            {'.', ctrl},
+                                            {'/', alt},
+                                            '.',
+                                            {';', ctrl | alt},
+                                            ';',
+                                            {WXK_BACK, ctrl},
+                                            WXK_BACK,
+                                            {WXK_LEFT, ctrl},
+                                            {WXK_UP, alt},
+                                            WXK_LEFT,
+                                            {WXK_RETURN, ctrl},
+                                            {WXK_RETURN, alt},
+                                            {'A', alt},
+                                            {'A', wxMOD_SHIFT},
+                                            {'2', wxMOD_SHIFT},
+                                            WXK_RETURN},
+                                           expected.size());
+    EXPECT_EQ(Escaped(typed + controller.ReadQuiet(200)), Escaped(expected));
     EXPECT_TRUE(page->HasFocus());
 }

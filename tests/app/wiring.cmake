@@ -13,6 +13,7 @@ if(ROVENTA_GUI)
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSimulateTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/SignalCommentLossTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/TypedTextEncodingTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/TypedTextLineFormTest.cpp
     LIBS roventa_app roventa_app_core roventa_editor roventa_ifpanel roventa_logic roventa_plot terminal_test_support

@@ -201,3 +201,84 @@ TEST(SigCommentData, NameThatLooksLikeAKeywordStaysAnEntry)
     again.Write(second);
     EXPECT_EQ(first.str(), second.str());
 }
+
+TEST(SigCommentData, LostLinesAreThoseTheEditDecides)
+{
+    // Body lines marked "+" are edited (changed or added); the result names each lost body
+    // line (from 1) with "-" (no entry) or the line that replaces it.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> body;
+        std::string lost;
+    };
+    const Case cases[] = {
+        {"glued to its quoted comment", {"X1 \"a\"", "+1010\"nospace\""}, "2-"},
+        {"a signal alone", {"+X2", "+X3   ", "X1 \"a\""}, "1- 2-"},
+        {"the stray second line of a pasted comment", {"+X1 \"Start", "+button\"", "+X2 two", "+words"}, "2- 4-"},
+        {"blank lines and CLEAR_COMMENT hold nothing", {"+", "+ \t ", "+CLEAR_COMMENT", "+ CLEAR_COMMENT ", "X1 a"}, ""},
+        {"file lines that give no entry are not the edit's", {"X2", "1010\"nospace\"", "+X1 \"a\""}, ""},
+        {"a new line replacing a file line", {"X1 \"old\"", "X2 \"b\"", "+X1 \"new\""}, "1>3"},
+        {"a new line replaced by a later file line", {"+X1 \"new\"", "X1 \"old\""}, "1>2"},
+        {"every earlier comment of a signal against its last one",
+         {"X1 \"a\"", "X1 \"b\"", "+X1 \"c\"", "X2 x", "+X2 y"},
+         "1>3 2>3 4>5"},
+        {"an edited middle line lost, a file line the file already lost",
+         {"X1 \"a\"", "+X1 \"b\"", "X1 \"c\""},
+         "2>3"},
+        {"identical comments lose nothing", {"X1 \"a\"", "+X1 a", "+X1   \"a\"  "}, ""},
+        {"replacements the file already held", {"X1 \"a\"", "X1 \"b\"", "+X2 \"c\""}, ""},
+        {"quoted and bare names are other signals", {"+\"X1\" a", "+X1 b"}, ""},
+        {"nothing edited", {"X1", "X1 \"a\"", "X1 \"b\""}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> lines{".SIG_COMMENT"};
+        std::vector<bool> edited{false};
+        for (const std::string& line : c.body)
+        {
+            const bool plus = !line.empty() && line[0] == '+';
+            lines.push_back(plus ? line.substr(1) : line);
+            edited.push_back(plus);
+        }
+        lines.push_back(".END");
+        edited.push_back(false);
+        std::string lost;
+        for (const SigCommentLoss& loss : SigCommentLostLines(lines, edited))
+        {
+            lost += lost.empty() ? "" : " ";
+            lost += std::to_string(loss.line) +
+                    (loss.why == SigCommentLoss::Why::NoEntry ? std::string("-")
+                                                              : ">" + std::to_string(loss.replacedBy));
+        }
+        EXPECT_EQ(lost, c.lost) << c.name;
+
+        // Every edited line that is not named is written as it reads.
+        SigCommentData section;
+        section.m_lines = lines;
+        section.Parse();
+        std::set<size_t> named;
+        for (const SigCommentLoss& loss : SigCommentLostLines(lines, edited))
+            named.insert(loss.line);
+        for (size_t i = 1; i + 1 < lines.size(); ++i)
+        {
+            if (!edited[i] || named.count(i))
+                continue;
+            SigCommentData one;
+            one.m_lines = {".SIG_COMMENT", lines[i]};
+            one.Parse();
+            for (const auto& [name, comment] : one.m_comments)
+                EXPECT_EQ(section.m_comments[name], comment) << c.name << ": line " << i;
+        }
+    }
+}
+
+TEST(SigCommentData, ASectionWithoutItsClosingLineOrBodyLosesNothingOfItsOwn)
+{
+    // The last line is a body line when it is no ".END"; a lone keyword line has no body.
+    EXPECT_EQ(SigCommentLostLines({".SIG_COMMENT", "X1 a", "X1"}, {false, false, true}).size(), 1u);
+    EXPECT_TRUE(SigCommentLostLines({".SIG_COMMENT"}, {true}).empty());
+    EXPECT_TRUE(SigCommentLostLines({}, {}).empty());
+    // `edited` shorter than the lines: the rest are not edited.
+    EXPECT_TRUE(SigCommentLostLines({".SIG_COMMENT", "X1", "X2", ".END"}, {false, false}).empty());
+}

@@ -367,25 +367,38 @@ TEST(IoMonitor, ReaderJoinsSplitLinesTakesEveryLineAndHidesOnThePrompt)
 
 TEST(TerminalKeys, KeyTable)
 {
+    const int S = wxMOD_SHIFT;
+    const int C = wxMOD_CONTROL;
+    const int A = wxMOD_ALT;
     struct Case
     {
         int code;
-        bool shift;
+        int modifiers;
         bool caps;
         std::string bytes;
     };
     const Case cases[] = {
-        {WXK_RETURN, false, false, "\r\n"}, {WXK_BACK, false, false, "\x08"}, {WXK_LEFT, false, false, "\x14"},
-        {WXK_RIGHT, false, false, "\x12"},  {WXK_UP, false, false, "\x0C"},   {WXK_DOWN, false, false, "\x0E"},
-        {'A', false, false, "a"},           {'A', true, false, "A"},          {'A', false, true, "A"},
-        {'A', true, true, "A"},             {'2', true, false, "@"},          {'2', false, false, "2"},
-        {'`', true, false, "~"},            {'/', true, false, "?"},          {'\'', true, false, "\""},
-        {' ', false, false, " "},           {WXK_DELETE, false, false, "\x7F"}, {WXK_TAB, false, false, ""},
-        {WXK_ESCAPE, false, false, ""},     {WXK_F1, false, false, ""},       {WXK_HOME, false, false, ""},
-        {WXK_NUMPAD0, false, false, ""},
+        {WXK_RETURN, 0, false, "\r\n"}, {WXK_BACK, 0, false, "\x08"}, {WXK_LEFT, 0, false, "\x14"},
+        {WXK_RIGHT, 0, false, "\x12"},  {WXK_UP, 0, false, "\x0C"},   {WXK_DOWN, 0, false, "\x0E"},
+        {'A', 0, false, "a"},           {'A', S, false, "A"},          {'A', 0, true, "A"},
+        {'A', S, true, "A"},            {'2', S, false, "@"},          {'2', 0, false, "2"},
+        {'`', S, false, "~"},           {'/', S, false, "?"},          {'\'', S, false, "\""},
+        {' ', 0, false, " "},           {WXK_DELETE, 0, false, "\x7F"}, {WXK_TAB, 0, false, ""},
+        {WXK_ESCAPE, 0, false, ""},     {WXK_F1, 0, false, ""},       {WXK_HOME, 0, false, ""},
+        {WXK_NUMPAD0, 0, false, ""},
+        // A chord with Ctrl or Alt sends nothing, with Shift and Caps Lock too, whatever the key.
+        {'C', C, false, ""},            {'V', C, false, ""},           {'Z', C, true, ""},
+        {'A', C | S, false, ""},        {'1', C, false, ""},           {'.', C, false, ""},
+        {'/', C | S, false, ""},        {' ', C, false, ""},           {WXK_RETURN, C, false, ""},
+        {WXK_BACK, C, false, ""},       {WXK_LEFT, C, false, ""},      {WXK_UP, C, false, ""},
+        {WXK_DELETE, C, false, ""},     {'F', A, false, ""},           {'2', A | S, false, ""},
+        {';', A, false, ""},            {WXK_RETURN, A, false, ""},    {WXK_DOWN, A, false, ""},
+        {'Q', C | A, false, ""},
+        // Modifiers the table does not know change nothing.
+        {'Q', wxMOD_META, false, "q"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TerminalKeyBytes(c.code, c.shift, c.caps), c.bytes) << c.code;
+        EXPECT_EQ(TerminalKeyBytes(c.code, c.modifiers, c.caps), c.bytes) << c.code << " " << c.modifiers;
 }
 
 TEST(RobotLink, TextWaitingToBeSentIsBoundedAndNeverCut)
