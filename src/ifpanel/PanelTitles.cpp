@@ -67,8 +67,9 @@ std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& 
 wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& title, const SectionData* section,
                                     int page)
 {
-    if (HasLineBreakingChar(title))
-        return LineTextMessage(_("Page title"));
+    const wxString refusal = LineCharMessage(_("Page title"), title);
+    if (!refusal.empty())
+        return refusal;
     const LineForm form = section ? LineFormOf(TitleBytes(*section, page)) : LineForm::Plain;
     return UnwritableTextMessage(prefs, _("Page title"), title, form);
 }
