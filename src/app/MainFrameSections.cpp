@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <wx/menu.h>
-#include <wx/textdlg.h>
 
 #include "BackupDocument.h"
 #include "EditPanel.h"
@@ -13,6 +12,7 @@
 #include "CommandScope.h"
 #include "MainFrame.h"
 #include "MainFrameCommands.h"
+#include "OneLineEntryDialog.h"
 #include "SectionCommands.h"
 #include "TreeMenus.h"
 #include "UserPrompt.h"
@@ -26,13 +26,14 @@ void ShowMessages(const std::vector<wxString>& messages)
 }
 
 // Asks for a program name; false when the dialog was not answered with OK, or when the
-// document or `section` went away meanwhile.
+// document or `section` went away meanwhile. The name goes into the program's keyword line:
+// its field takes one line of what is pasted or dropped (OneLineField).
 bool AskProgramName(MainFrame& frame, const wxString& initial, wxString& name, const SectionData* section = nullptr)
 {
     BackupDocument* document = frame.m_document;
     const std::uint64_t generation = document ? document->Generation() : 0;
-    wxTextEntryDialog dialog(&frame, _("Please enter the new program name:"), _("Enter Program Name"), initial,
-                             wxOK | wxCANCEL | wxCENTRE);
+    OneLineEntryDialog dialog(&frame, _("Please enter the new program name:"), _("Enter Program Name"), initial,
+                              _("Program name"), _("Message"), wxOK | wxCANCEL | wxCENTRE);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     name = dialog.GetValue();

@@ -9,11 +9,11 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
-#include <wx/textdlg.h>
 #include <wx/translation.h>
 
 #include "BackupDocument.h"
 #include "IFPanel.h"
+#include "OneLineEntryDialog.h"
 #include "PanelTitles.h"
 #include "ProgramEvents.h"
 #include "Preferences.h"
@@ -73,11 +73,15 @@ void wxIFPanel::EditPageTitle()
 {
     if (RefuseEdit())
         return;
-    wxTextEntryDialog dialog(this, _("Current page title:"), _("Dialog for page title edit"), m_pageTitle,
-                             wxOK | wxCANCEL | wxCENTRE);
+    OneLineEntryDialog dialog(this, _("Current page title:"), _("Dialog for page title edit"), m_pageTitle,
+                              _("Page title"), _("Control Setting"), wxOK | wxCANCEL | wxCENTRE);
     if (dialog.ShowModal() != wxID_OK || !m_document)
         return;
     const wxString title = dialog.GetValue();
+    // Ok without a change keeps the page's line as the file holds it, even one that a typed
+    // title could not be (a tab read from the file).
+    if (title == m_pageTitle)
+        return;
     SectionData* section = m_sections->GetTitleSection(m_language);
     const wxString refusal = IFPageTitles::TitleRefusal(*m_prefs, title, section, m_page);
     if (!refusal.empty())

@@ -4,9 +4,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
-#include <wx/dnd.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -17,6 +15,7 @@
 
 #include "ColourPicker.h"
 #include "IFControlWindow.h"
+#include "OneLineField.h"
 #include "UserPrompt.h"
 
 wxBEGIN_EVENT_TABLE(wxIFPropDlg, wxDialog)
@@ -24,7 +23,6 @@ wxBEGIN_EVENT_TABLE(wxIFPropDlg, wxDialog)
     EVT_BUTTON(wxID_CANCEL, wxIFPropDlg::OnCancel)
     EVT_COMMAND_RANGE(wxIFPropDlg::kCentreFirstId, wxIFPropDlg::kCentreFirstId + 3, wxEVT_BUTTON,
                       wxIFPropDlg::OnCentreCaption)
-    EVT_TEXT_PASTE(wxID_ANY, wxIFPropDlg::OnPaste)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -101,37 +99,6 @@ wxBoxSizer* Row(wxWindow* a, wxWindow* b)
     row->Add(b, Item());
     return row;
 }
-
-// Text dragged onto a field with a length limit. The toolkit's own drop would take nothing
-// of a text that does not fit, and a drag that moves text within a full field would lose it
-// (the drop is refused, the source deleted all the same). Here every drop is a copy, so the
-// source keeps its text, and the field takes it by the paste's rule; the field's own
-// selection dragged within it is moved by the field itself.
-class LimitedFieldDropTarget : public wxTextDropTarget
-{
-public:
-    LimitedFieldDropTarget(wxIFPropDlg* dialog, wxTextCtrl* field) : m_dialog(dialog), m_field(field) {}
-
-    wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult def) override
-    {
-        return def == wxDragNone ? wxDragNone : wxDragCopy;
-    }
-    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override
-    {
-        if (def == wxDragNone || !GetData())
-            return wxDragNone;
-        return OnDropText(x, y, static_cast<wxTextDataObject*>(GetDataObject())->GetText()) ? wxDragCopy : wxDragNone;
-    }
-    bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override
-    {
-        m_dialog->TakeDrop(m_field, wxPoint(x, y), text);
-        return true;
-    }
-
-private:
-    wxIFPropDlg* m_dialog;
-    wxTextCtrl* m_field;
-};
 }  // namespace
 
 wxIFPropDlg::wxIFPropDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -201,9 +168,10 @@ void wxIFPropDlg::BuildWidgets()
         caption = field(wxS(" "), captionSize);
         caption->SetFont(captionFont);
         caption->SetMaxLength(kIFCaptionLength);
-        caption->Bind(wxEVT_MIDDLE_DOWN, &wxIFPropDlg::OnMiddleDown, this);
-        caption->SetDropTarget(new LimitedFieldDropTarget(this, caption));
     }
+    for (int line = 0; line < 4; ++line)
+        OneLineField::Attach(m_captionTexts[line], wxString::Format(_("Caption line %d"), line + 1),
+                             _("Control Setting"), [] { return std::size_t(kIFCaptionLength); });
     m_digitsLabel = text(_("Num Digits:"));
     m_digitsText = field(wxS("3"), smallSize);
     m_textColourLabel = text(_("Text Color:"));
@@ -254,6 +222,7 @@ void wxIFPropDlg::BuildWidgets()
     m_variableBox = box(_("Variable"));
     m_nameLabel = text(_("Name:"), kNameLabel);
     m_variableNameText = field(wxString(), kNameField);
+    OneLineField::Attach(m_variableNameText, _("Variable Name"), _("Control Setting"));
     m_intRadio = radio(_("Int"), kShortRadio, true);
     m_realRadio = radio(_("Real"), kEnableRadio, false);
     m_lampBox = box(_("Lamp"));
@@ -274,8 +243,9 @@ void wxIFPropDlg::BuildWidgets()
     m_commandNumberLabel = text(_("Command String No:"));
     m_commandNumberText = field(wxString(), smallSize);
     m_commandText = field(_("1"), kCommandField);
-    m_commandText->Bind(wxEVT_MIDDLE_DOWN, &wxIFPropDlg::OnMiddleDown, this);
-    m_commandText->SetDropTarget(new LimitedFieldDropTarget(this, m_commandText));
+    // The limit follows the command string shown (WriteInput).
+    OneLineField::Attach(m_commandText, _("Command String"), _("Control Setting"),
+                         [this] { return m_commandLimit; });
 
     // Column 1: the captions and the settings of the text, switch type, exclamation.
     auto* textGroup = new wxStaticBoxSizer(textBox, wxVERTICAL);
@@ -588,129 +558,6 @@ void wxIFPropDlg::OnOk(wxCommandEvent& WXUNUSED(event))
 void wxIFPropDlg::OnCancel(wxCommandEvent& WXUNUSED(event))
 {
     EndWith(wxID_CANCEL);
-}
-
-namespace
-{
-// The text the clipboard, or the primary selection (what a middle click pastes), holds.
-wxString ClipboardText(bool primary)
-{
-    wxString text;
-    wxTheClipboard->UsePrimarySelection(primary);
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if ((wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) &&
-            wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    wxTheClipboard->UsePrimarySelection(false);
-    return text;
-}
-}  // namespace
-
-std::size_t wxIFPropDlg::FieldLimit(const wxTextCtrl* field, wxString& what) const
-{
-    for (int line = 0; line < 4 && field; ++line)
-        if (field == m_captionTexts[line])
-        {
-            what = wxString::Format(_("Caption line %d"), line + 1);
-            return kIFCaptionLength;
-        }
-    if (field && field == m_commandText)
-    {
-        what = _("Command String");
-        return m_commandLimit;
-    }
-    return 0;
-}
-
-void wxIFPropDlg::TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted, bool dropped)
-{
-    wxString what;
-    const std::size_t limit = FieldLimit(field, what);
-    const std::size_t kept = field->GetValue().length() - static_cast<std::size_t>(to - from);
-    const std::size_t room = limit > kept ? limit - kept : 0;
-    field->Replace(from, to, pasted.Left(room));
-    field->SetInsertionPoint(from + static_cast<long>(std::min(room, pasted.length())));
-    if (pasted.length() <= room)
-        return;
-    const int count = static_cast<int>(pasted.length());
-    const wxString message =
-        room == 0 ? (dropped ? wxString::Format(_("%s keeps at most %d characters: the %d dropped characters were not "
-                                                  "taken."),
-                                                what, static_cast<int>(limit), count)
-                             : wxString::Format(_("%s keeps at most %d characters: the %d pasted characters were not "
-                                                  "taken."),
-                                                what, static_cast<int>(limit), count))
-        : dropped ? wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d dropped "
-                                       "characters were taken."),
-                                     what, static_cast<int>(limit), static_cast<int>(room), count)
-                  : wxString::Format(_("%s keeps at most %d characters: only the first %d of the %d pasted "
-                                       "characters were taken."),
-                                     what, static_cast<int>(limit), static_cast<int>(room), count);
-    // Said once the field shows what it took.
-    CallAfter([message] { UserPrompt::Show(message, _("Control Setting"), wxOK | wxICON_INFORMATION); });
-}
-
-void wxIFPropDlg::OnPaste(wxClipboardTextEvent& event)
-{
-    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
-    wxString what;
-    const std::size_t limit = field ? FieldLimit(field, what) : 0;
-    long from = 0;
-    long to = 0;
-    if (limit > 0)
-        field->GetSelection(&from, &to);
-    const wxString pasted = limit > 0 ? ClipboardText(false) : wxString();
-    const std::size_t kept = limit > 0 ? field->GetValue().length() - static_cast<std::size_t>(to - from) : 0;
-    if (kept + pasted.length() <= limit)
-        event.Skip();  // the toolkit's own paste takes it whole
-    else
-        TakePaste(field, from, to, pasted);
-}
-
-void wxIFPropDlg::OnMiddleDown(wxMouseEvent& event)
-{
-    // The primary selection goes where the click is (after the text for a click beyond
-    // it), the field's selection left as it is.
-    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
-    wxString what;
-    const wxString pasted = field && FieldLimit(field, what) > 0 ? ClipboardText(true) : wxString();
-    if (pasted.empty())
-    {
-        event.Skip();
-        return;
-    }
-    long at = 0;
-    if (field->HitTest(event.GetPosition(), &at) == wxTE_HT_UNKNOWN)
-        at = field->GetLastPosition();
-    TakePaste(field, at, at, pasted);
-}
-
-void wxIFPropDlg::TakeDrop(wxTextCtrl* field, const wxPoint& point, const wxString& text)
-{
-    long at = 0;
-    if (field->HitTest(point, &at) == wxTE_HT_UNKNOWN)
-        at = field->GetLastPosition();
-    long from = 0;
-    long to = 0;
-    field->GetSelection(&from, &to);
-    // The field's own selection, dragged within it, moves: the length stays as it is.
-    if (wxWindow::FindFocus() == field && from < to && field->GetStringSelection() == text)
-    {
-        if (at >= from && at <= to)
-            return;
-        field->Remove(from, to);
-        if (at > to)
-            at -= to - from;
-        field->SetInsertionPoint(at);
-        field->WriteText(text);
-        field->SetSelection(at, at + static_cast<long>(text.length()));
-        return;
-    }
-    TakePaste(field, at, at, text, true);
 }
 
 void wxIFPropDlg::OnCentreCaption(wxCommandEvent& event)

@@ -7,8 +7,6 @@
 class IFPalette;
 class Preferences;
 class wxBitmapButton;
-class wxClipboardTextEvent;
-class wxMouseEvent;
 class wxColourPicker;
 class wxIFControl;
 class wxRadioButton;
@@ -21,7 +19,9 @@ class wxTextCtrl;
 // and labelled for the control's kind and filled from the control; "Ok" checks every field
 // first and stores the values only when all pass (a refused field shows its message in a
 // "Control Setting" box and keeps the dialog open with the user's entries), so "Cancel"
-// always leaves the control exactly as it was.
+// always leaves the control exactly as it was. The captions, the command string and the
+// variable name go into a line of the file: they take one line of what is pasted or dropped
+// into them, and no more than they keep (OneLineField).
 //
 // The widgets are public so that the designer's tests can read and fill them; they are
 // null until ShowModal (or BuildWidgets) has run.
@@ -122,29 +122,11 @@ public:
 
     static constexpr int kCentreFirstId = 6000;
 
-    // A paste into a field with a length limit (the caption fields, the command string)
-    // that would run past it: the field takes what fits in place of its selection and says
-    // that the rest was not taken. The toolkit's own paste would take nothing and leave the
-    // selection deleted. A paste that fits is the toolkit's own. OnMiddleDown pastes the
-    // primary selection that a middle click pastes, where it clicks, by the same rule.
-    void OnPaste(wxClipboardTextEvent& event);
-    void OnMiddleDown(wxMouseEvent& event);
-    // Text dropped on such a field at `point` (its own coordinates): taken by the same rule,
-    // as a copy; the field's own selection dragged within it is moved.
-    void TakeDrop(wxTextCtrl* field, const wxPoint& point, const wxString& text);
-
 private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCentreCaption(wxCommandEvent& event);
     void EndWith(int code);
-
-    // The most characters `field` takes and its name in messages; 0 for a field without a
-    // limit.
-    std::size_t FieldLimit(const wxTextCtrl* field, wxString& what) const;
-    // Puts what fits of `pasted` (or `dropped`) in place of [from, to) of `field`, a field
-    // with a limit, and says so when the rest was not taken.
-    void TakePaste(wxTextCtrl* field, long from, long to, const wxString& pasted, bool dropped = false);
 
     // The command string's field takes at most this many characters.
     std::size_t m_commandLimit = kIFCommandLength;

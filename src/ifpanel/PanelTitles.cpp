@@ -67,8 +67,9 @@ std::string IFPageTitles::EncodeTitle(const Preferences& prefs, const wxString& 
 wxString IFPageTitles::TitleRefusal(const Preferences& prefs, const wxString& title, const SectionData* section,
                                     int page)
 {
-    if (HasLineBreakingChar(title))
-        return LineTextMessage(_("Page title"));
+    const wxString refusal = LineCharMessage(_("Page title"), title);
+    if (!refusal.empty())
+        return refusal;
     // The characters of the title left as they were keep their bytes (EncodeTitle).
     const std::string was = section ? TitleBytes(*section, page) : std::string();
     return UnwritableTextMessage(prefs, _("Page title"), title, LineFormOf(was), {was});

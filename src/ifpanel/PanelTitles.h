@@ -32,9 +32,10 @@ std::string EncodeTitle(const Preferences& prefs, const wxString& title, const S
                         int page = -1);
 
 // The "Control Setting" message that refuses a typed title the title line of `page` of
-// `section` (may be null) cannot carry (a comma or a double quote, a character the file's
-// encoding cannot write, or under the default encoding one that a code-page line cannot
-// hold); empty when it can.
+// `section` (may be null) cannot carry (a comma, a double quote, a control character such as
+// a line break or a tab, a character the file's encoding cannot write, or under the default
+// encoding one that a code-page line cannot hold); empty when it can. Only a changed title
+// is asked about: one left as the file holds it is kept as it is.
 wxString TitleRefusal(const Preferences& prefs, const wxString& title, const SectionData* section = nullptr,
                       int page = -1);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "IFPanelSections.h"
+#include "OneLineText.h"
 #include "Preferences.h"
 
 namespace
@@ -82,6 +83,22 @@ wxString LineTextMessage(const wxString& what)
     return wxString::Format(_("%s is not valid.\nA comma or a double quote cannot be stored."), what);
 }
 
+wxString ControlCharMessage(const wxString& what)
+{
+    return wxString::Format(_("%s is not valid.\nA line break, a tab or another control character cannot be "
+                              "stored."),
+                            what);
+}
+
+wxString LineCharMessage(const wxString& what, const wxString& text)
+{
+    if (HasLineBreakingChar(text))
+        return LineTextMessage(what);
+    if (FirstControlChar(text) != wxString::npos)
+        return ControlCharMessage(what);
+    return wxString();
+}
+
 namespace
 {
 // The refusal of a text field that the line cannot carry as typed; empty when it can.
@@ -90,8 +107,9 @@ namespace
 wxString TextFieldMessage(const wxString& what, const wxString& text, const Preferences* prefs, LineForm form,
                           const std::vector<std::string>& was)
 {
-    if (HasLineBreakingChar(text))
-        return LineTextMessage(what);
+    const wxString refusal = LineCharMessage(what, text);
+    if (!refusal.empty())
+        return refusal;
     return prefs ? UnwritableTextMessage(*prefs, what, text, form, was) : wxString();
 }
 }  // namespace
@@ -294,7 +312,7 @@ std::vector<wxString> CheckPropertyInput(const IFControl& control, const IFPrope
                            const wxString& keeps, LineForm form, int slot) {
         if (text == was)
             return;
-        if (text.length() > static_cast<std::size_t>(most) && !HasLineBreakingChar(text))
+        if (text.length() > static_cast<std::size_t>(most) && LineCharMessage(what, text).empty())
             messages.push_back(wxString::Format(_("%s is not valid.\n%s keeps at most %d characters."), what, keeps,
                                                 most));
         else

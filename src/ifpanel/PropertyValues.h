@@ -51,7 +51,8 @@ IFPropertyInput LoadPropertyInput(const IFControl& control);
 // fields the kind shows, so a hidden field never brings a message.
 // One rule for every text field: it is stored exactly as typed or refused. A number field
 // holds one whole number within its setting's range (a real is rounded to its float and must
-// keep its value with six decimals); a caption or command string no longer than it keeps.
+// keep its value with six decimals); a caption or command string no longer than it keeps; a
+// text field without a comma, a double quote or a control character (LineCharMessage).
 // With `prefs`, a text that the file's encoding cannot write is refused too, and under the
 // default encoding one that goes into a code-page line (LineForm) and that the code page
 // cannot hold. A field that
@@ -76,6 +77,13 @@ wxString CentreCaption(const wxString& text);
 bool HasLineBreakingChar(const wxString& text);
 // The "Control Setting" message that refuses such a text: `what` names the field.
 wxString LineTextMessage(const wxString& what);
+// The "Control Setting" message that refuses a text holding a control character
+// (FirstControlChar: a line break, a tab, ...), which would break or change the file's line.
+wxString ControlCharMessage(const wxString& what);
+// The message that refuses `text` for a line of the panel's files for what it holds
+// whatever the encoding (a comma or a double quote first, then a control character);
+// empty when it holds neither.
+wxString LineCharMessage(const wxString& what, const wxString& text);
 
 // The index of the first character of `text` that the encoding of `prefs` cannot write so
 // that it reads back into a line of `form`; wxString::npos when there is none. Under the

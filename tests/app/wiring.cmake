@@ -11,6 +11,7 @@ if(ROVENTA_GUI)
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSectionsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameTerminalTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameWatchTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/OneLineFieldTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MainFrameSimulateTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/ProgramDropTargetTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/SignalCommentLossTest.cpp

@@ -122,3 +122,29 @@ TEST(PanelTitles, UnchangedCharactersOfATitleKeepTheirBytes)
         EXPECT_EQ(IFPageTitles::EncodeTitle(*cp932.prefs, c.typed, c.section, c.page), c.bytes)
             << c.typed.utf8_string() << " page " << c.page;
 }
+
+// A title goes into one line of the title section: a comma, a double quote or a control
+// character is refused whatever the encoding; the C1 range is the code page's.
+TEST(PanelTitles, TitlesALineCannotCarryAreRefused)
+{
+    PrefsFile file(0);
+    const wxString control = wxS("Page title is not valid.\nA line break, a tab or another control character cannot be stored.");
+    const struct
+    {
+        wxString title;
+        wxString refusal;
+    } rows[] = {
+        {wxS("Shifted"), wxString()},
+        {wxS("Shifted\n"), control},
+        {wxS("T1\r\nT2"), control},
+        {wxS("T1\rT2"), control},
+        {wxS("HO\tME"), control},
+        {wxString(L"a\0b", 3), control},
+        {wxString(L"a\x7f"), control},
+        {wxString(L"a\x81"), wxString()},
+        {wxS("A,B"), wxS("Page title is not valid.\nA comma or a double quote cannot be stored.")},
+        {wxS("A\",\t"), wxS("Page title is not valid.\nA comma or a double quote cannot be stored.")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(IFPageTitles::TitleRefusal(*file.prefs, row.title), row.refusal) << row.title.utf8_string();
+}

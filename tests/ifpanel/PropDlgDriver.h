@@ -3,12 +3,8 @@
 // Drives "Control Properties" in GUI tests: when the dialog goes modal, a function of the
 // test fills its widgets and presses its buttons instead of a person.
 
-#include <functional>
-#include <utility>
-
-#include <wx/modalhook.h>
-
 #include "IFPropDlg.h"
+#include "ModalDriver.h"
 
 // Presses the button `id` of `dialog` as a click does.
 inline void ClickDialogButton(wxWindow* dialog, int id)
@@ -29,23 +25,4 @@ inline int PressOk(wxIFPropDlg& dialog)
 // While alive, runs `drive` on every property dialog that goes modal and ends the dialog
 // with what `drive` returns; every other dialog goes on to the test's responder (message
 // boxes the dialog shows among them).
-class PropDlgDriver : public wxModalDialogHook
-{
-public:
-    explicit PropDlgDriver(std::function<int(wxIFPropDlg&)> drive) : m_drive(std::move(drive)) { Register(); }
-    int runs = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* properties = dynamic_cast<wxIFPropDlg*>(dialog);
-        if (!properties)
-            return wxID_NONE;
-        ++runs;
-        return m_drive(*properties);
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxIFPropDlg&)> m_drive;
-};
+using PropDlgDriver = ModalDriver<wxIFPropDlg>;

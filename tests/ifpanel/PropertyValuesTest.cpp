@@ -31,6 +31,13 @@ const wxString kCommandNumberMessage = wxS("Command String No is not valid (Rang
 const wxString kCommandLengthMessage =
     wxS("Command String is not valid.\nA command string keeps at most 75 characters.");
 
+// The refusal of a text holding a control character, for the field named `what`.
+wxString ControlMessage(const char* what)
+{
+    return wxString::FromUTF8(what) +
+           wxS(" is not valid.\nA line break, a tab or another control character cannot be stored.");
+}
+
 IFControl Make(int kind, int subkind = 0)
 {
     IFControl c;
@@ -407,6 +414,17 @@ TEST(PropertyValues, EveryTextFieldIsStoredAsTypedOrRefused)
         {10, caption(3), captionOf(3), wxS("ABCDEFGHIJK"), kCaptionMessage},
         {8, name, nameOf, wxS("a_variable_name_of_30_letters_"), {}},
         {14, name, nameOf, wxS("$s"), {}},
+        // A control character would break the line or change it unseen; the C1 range is
+        // the code page's.
+        {10, command, commandOf, wxS("HO\tME"), ControlMessage("Command String")},
+        {10, command, commandOf, wxS("HOME\n"), ControlMessage("Command String")},
+        {10, caption(0), captionOf(0), wxS("ab\r\ncd"), ControlMessage("Caption line 1")},
+        {10, caption(3), captionOf(3), wxS("ab\rcd"), ControlMessage("Caption line 4")},
+        {10, caption(3), captionOf(3), wxS("ABCDEFGHIJ\tK"), ControlMessage("Caption line 4")},
+        {10, caption(1), captionOf(1), wxString(L"a\x7f"), ControlMessage("Caption line 2")},
+        {10, caption(1), captionOf(1), wxString(L"a\x81" L"b"), {}},
+        {8, name, nameOf, wxString(L"cn\0t", 4), ControlMessage("Variable Name")},
+        {14, name, nameOf, wxS("$msg\x1b"), ControlMessage("Variable Name")},
     };
     for (const Case& c : cases)
     {
@@ -469,6 +487,14 @@ TEST(PropertyValues, OkWithoutAChangeKeepsWhatTheFileHolds)
         {"digital switch, codes of no button",
          "5,6,\" Digital\",\"  Switch\",10,9,2,1,1,0,0,0,0,5,0.000000,0.000000,1", 5, nullptr, {}},
         {"variable display, type 0", "14,8,\"\",\"Variable\",\" Display\",10,9,2,0,1", 14, nullptr, {}},
+        // Control characters a line of the file may hold, which a typed text may not.
+        {"a caption holding a tab", "0,1,\"  La\tmp\",\"  Ready\",\" \",\" \",10,9,4,3,1001,0", 0,
+         [](IFPropertyInput& in) { in.captions[0] += wxS("s"); }, ControlMessage("Caption line 1")},
+        {"a command string holding a CR",
+         "11,10,\"  Home\",\" Command\",\"   Push\",\"  Button\",10,4,3,7,\"HO\rME\",0", 11,
+         [](IFPropertyInput& in) { in.commandString = wxS("HO\rMED"); }, ControlMessage("Command String")},
+        {"a variable name holding a tab", "6,8,\"c\tnt\",\"  Var\",\" Display\",10,9,5,2,-1", 6,
+         [](IFPropertyInput& in) { in.variableName = wxS("c\tnt2"); }, ControlMessage("Variable Name")},
         {"2-position switch, subkind 0", "3,4,0,\"  2 Pos\",\"  Switch\",\" \",\" \",10,3,4,0,0,0", 3, nullptr, {}},
     };
     for (const Case& c : cases)
