@@ -769,6 +769,20 @@ class IFPanelSectionsCp932Test : public IFPanelSectionsTest
 {
 protected:
     IFPanelSectionsCp932Test() : IFPanelSectionsTest(27) {}
+
+    // A fresh read of the document reads both languages completely and shows what `shown` holds.
+    void ExpectAFreshReadShows(const std::array<std::vector<std::string>, 2>& shown)
+    {
+        IFPanelSections fresh(*m_prefs);
+        fresh.Bind(m_doc.get());
+        Cells again;
+        IFPaletteModel palette;
+        const IFReadResult back = fresh.Read(again.array, palette);
+        EXPECT_TRUE(back.complete[0]);
+        EXPECT_TRUE(back.complete[1]);
+        for (int l = 0; l < 2; ++l)
+            EXPECT_EQ(shownpanel::Shown(fresh, again.array, l, 4), shown[static_cast<std::size_t>(l)]) << l;
+    }
 };
 
 TEST_F(IFPanelSectionsCp932Test, CaptionsInTheChosenEncoding)
@@ -851,15 +865,7 @@ TEST_F(IFPanelSectionsCp932Test, TextsWithCharactersOfTwoByteFormsKeepTheirBytes
     EXPECT_EQ(LinesOf(".INTER_PANEL_LANG2_P")[3],
               "3,10,\" Monitor\",\" \x87\x54\",\"   Push\",\"  Button\",10,4,3,7,\"CMD \x87\x54 2\",0");
 
-    IFPanelSections fresh(*m_prefs);
-    fresh.Bind(m_doc.get());
-    Cells again;
-    IFPaletteModel palette;
-    const IFReadResult back = fresh.Read(again.array, palette);
-    EXPECT_TRUE(back.complete[0]);
-    EXPECT_TRUE(back.complete[1]);
-    for (int l = 0; l < 2; ++l)
-        EXPECT_EQ(shownpanel::Shown(fresh, again.array, l, 4), shown[static_cast<std::size_t>(l)]) << l;
+    ExpectAFreshReadShows(shown);
 }
 
 // A byte that CP932 cannot decode (FD) reads as the system code page's "\u00fd" and keeps its
@@ -907,14 +913,6 @@ TEST_F(IFPanelSectionsCp932Test, AnUndecodableByteStaysOnlyWhileItIsTheCharacter
     EXPECT_NE(LinesOf(".INTER_PANEL_P")[3].find("\"CMD \xFDx\",0"), std::string::npos);
     EXPECT_NE(LinesOf(".INTER_PANEL_LANG2_P")[3].find("\"CMD \xFDx\",0"), std::string::npos);
 
-    IFPanelSections fresh(*m_prefs);
-    fresh.Bind(m_doc.get());
-    Cells again;
-    IFPaletteModel palette;
-    const IFReadResult back = fresh.Read(again.array, palette);
-    EXPECT_TRUE(back.complete[0]);
-    EXPECT_TRUE(back.complete[1]);
-    for (int l = 0; l < 2; ++l)
-        EXPECT_EQ(shownpanel::Shown(fresh, again.array, l, 4), shown[static_cast<std::size_t>(l)]) << l;
+    ExpectAFreshReadShows(shown);
 }
 }
