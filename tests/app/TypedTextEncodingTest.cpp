@@ -103,7 +103,7 @@ TEST_F(TypedTextEncodingTest, ATypedCharacterTheEncodingLacksIsNeverWrittenAsAnU
         auto to = [&](const char* lacking, const std::string& held) {
             return std::array<const char*, 3>{lacking, lacking, Keep(held)};
         };
-        struct Spec
+        struct Entry
         {
             const char* what;
             Writer writer;
@@ -115,7 +115,7 @@ TEST_F(TypedTextEncodingTest, ATypedCharacterTheEncodingLacksIsNeverWrittenAsAnU
             bool after;
         };
         const std::string sig2 = "X0002   \"a" + u + "\"";
-        const Spec specs[] = {
+        const Entry entries[] = {
             {"caption", Writer::Caption, 0, L"L", "0,1,\"  Lamp\"", to(nullptr, "0,1,\"L" + h + "\""),
              "Caption line 1", false},
             {"caption holding the byte", Writer::Caption, 1, L"La" + su, "1,1,\"La" + u + "\"",
@@ -159,13 +159,13 @@ TEST_F(TypedTextEncodingTest, ATypedCharacterTheEncodingLacksIsNeverWrittenAsAnU
              to(nullptr, ".PROGRAM n" + u + h + "()\r\n.END\r\n"), kNameRefusal, false},
         };
         m_programs = {wxString(), wxS("plain()"), wxString(L"n") + wxString(e.shown) + wxS("()")};
-        for (const Spec& spec : specs)
+        for (const Entry& entry : entries)
         {
-            const Row row{spec.what, spec.writer, spec.target, -1, Keep(spec.prefix), spec.from,
-                          {spec.to[0], spec.to[1], spec.to[2]}, spec.refusal, spec.after};
+            const Row row{entry.what, entry.writer, entry.target, -1, Keep(entry.prefix), entry.from,
+                          {entry.to[0], entry.to[1], entry.to[2]}, entry.refusal, entry.after};
             for (int c = 0; c < 3; ++c)
             {
-                SCOPED_TRACE(wxString::Format("encoding %d, %s, typed %s", e.number, spec.what, e.names[c]).utf8_string());
+                SCOPED_TRACE(wxString::Format("encoding %d, %s, typed %s", e.number, entry.what, e.names[c]).utf8_string());
                 // The designer names the field and the character; the name dialogs say it of the name.
                 const wxString character(e.typed[c]);
                 const std::string refusal =
