@@ -91,5 +91,7 @@ bool wxEditPanel_Sig::MayWrite(const WrittenText& written)
                          GetPageTitle()) +
         list + _("\nYes = Save without these lines\nNo = Do not save this page and go back to it (its text stays "
                  "as it is)");
-    return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    // Yes loses lines the user typed: only a deliberate choice gives it, never a Return
+    // meant for the page.
+    return UserPrompt::Show(question, _("Question"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
 }

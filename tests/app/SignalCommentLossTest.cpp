@@ -177,6 +177,8 @@ protected:
             EXPECT_TRUE(found.empty()) << "asked twice";
             EXPECT_EQ(record.caption, wxS("Question"));
             EXPECT_EQ(record.style & (wxYES_NO | wxCANCEL), wxYES_NO);
+            // Yes loses typed lines: a Return meant for the page must not give it.
+            EXPECT_TRUE(record.style & wxNO_DEFAULT);
             found = record.message;
         }
         return found;
