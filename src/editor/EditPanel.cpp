@@ -903,8 +903,10 @@ bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, cons
                   list + _("\nYes = Export with \"_\"\nNo = Do not export")
             : _("Some characters cannot be written in the encoding of their line and would be saved as \"_\":\n\n") +
                   list + _("\nYes = Save with \"_\"\nNo = Do not save this page (its text stays as it is)");
-    const int answer = UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION, this);
-    return answer == wxYES;
+    // Yes to the save loses the characters typed: only a deliberate choice gives it, never a
+    // Return meant for the page. An export loses nothing of the page.
+    const long style = wxYES_NO | wxICON_QUESTION | (exporting ? 0 : wxNO_DEFAULT);
+    return UserPrompt::Show(question, _("Question"), style, this) == wxYES;
 }
 
 wxWindow* wxEditPanel::GetInputControl() const

@@ -250,6 +250,14 @@ protected:
         EXPECT_EQ(messages.size(), asksUnderscore ? 1u + (row.writer == Writer::EditPage) : 0u);
         for (const std::string& message : messages)
             EXPECT_NE(message.find("would be"), std::string::npos) << message;
+        // Yes to the save's question loses typed characters: a Return meant for the page must not give it.
+        for (const DialogRecord& r : Dialogs().Records())
+        {
+            if (r.kind == DialogKind::Message && r.message.Contains(wxS("would be saved as")))
+            {
+                EXPECT_EQ(r.style & wxNO_DEFAULT, wxNO_DEFAULT) << r.message;
+            }
+        }
         if (row.writer == Writer::EditPage)
         {
             EXPECT_EQ(FileBytes(exported), ProgramSection(saved));
