@@ -34,7 +34,7 @@ void NewFile(MainFrame& frame)
 {
     if (frame.m_document && !frame.m_document->m_sections.empty() &&
         UserPrompt::Show(_("Are you sure you want to create a new file?\nYou will lose any unsaved changes you have made.\n"),
-                         _("Question"), wxYES_NO | wxICON_QUESTION, &frame) != wxYES)
+                         _("Question"), UserPrompt::DiscardingQuestion, &frame) != wxYES)
         return;
     if (frame.m_document)
     {

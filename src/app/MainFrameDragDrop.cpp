@@ -31,8 +31,9 @@ void MainFrame::OnTextDropped(wxCommandEvent& event)
                          wxOK | wxCENTRE);
         return;
     }
+    // Yes replaces a section of the document; No loses only the dropped copy.
     const auto ask = [](const wxString& question) {
-        return UserPrompt::Show(question, _("Question"), wxYES_NO | wxICON_QUESTION) == wxYES;
+        return UserPrompt::Show(question, _("Question"), UserPrompt::DiscardingQuestion) == wxYES;
     };
     const auto openPage = [this](const SectionData& section) { return PageShowingSection(*this, section); };
     bool read = false;

@@ -403,7 +403,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
         const int answer = UserPrompt::Show(
             _("You have unsaved changes, do you want to exit without saving?\n\nYes = Exit, Discarding "
               "Changes\nNo = Leave Open"),
-            _("Close without saving?"), wxYES_NO | wxICON_QUESTION, this);
+            _("Close without saving?"), UserPrompt::DiscardingQuestion, this);
         if (answer != wxYES)
         {
             event.Veto();

@@ -141,7 +141,7 @@ void RunSectionCommand(MainFrame& frame, int id, const CommandContext& context)
     {
         if (frame.m_selection.empty())
             return;
-        if (UserPrompt::Show(_("Really Delete?"), _("Question"), wxYES_NO | wxICON_QUESTION, &frame) != wxYES)
+        if (UserPrompt::Show(_("Really Delete?"), _("Question"), UserPrompt::DiscardingQuestion, &frame) != wxYES)
             return;
         // What the question's own event loop ran (a dropped file) may have replaced the
         // document and emptied the selection: the sections are looked up now.

@@ -13,6 +13,11 @@ class WXDLLIMPEXP_FWD_CORE wxWindow;
 // (wxOK, wxYES_NO, wxCANCEL, wxICON_*; wxOK, wxYES, wxNO, wxCANCEL).
 namespace UserPrompt
 {
+// The style of a question whose Yes throws work away (unsaved changes, the user's controls
+// or sections): No is its default button, so that a Return given out of habit, or meant for
+// another window, keeps the work. A question whose Yes saves keeps Yes as its default.
+constexpr long DiscardingQuestion = wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION;
+
 using Handler = std::function<int(const wxString& message, const wxString& caption,
                                   long style, wxWindow* parent)>;
 

@@ -93,5 +93,5 @@ bool wxEditPanel_Sig::MayWrite(const WrittenText& written)
                  "as it is)");
     // Yes loses lines the user typed: only a deliberate choice gives it, never a Return
     // meant for the page.
-    return UserPrompt::Show(question, _("Question"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+    return UserPrompt::Show(question, _("Question"), UserPrompt::DiscardingQuestion, this) == wxYES;
 }

@@ -355,11 +355,12 @@ bool wxIFPanel::SetEightPages(bool eight)
     if (pages == m_pageCount)
         return true;
     IFPanelEditor& editor = GetEditor();
-    // A refused switch asks nothing: the refusal comes before the question.
+    // A refused switch asks nothing: the refusal comes before the question. Its Yes drops
+    // pages 5 to 8 at the next save, so No is the default.
     if (!eight && !editor.IsReadOnly() && editor.LaterPagesHoldControls() &&
         UserPrompt::Show(_("Pages 5 to 8 hold controls that \"P / P+\" does not have.\nThey will not be saved "
                            "while \"P / P+\" is selected.\n\nYes = Switch to \"P / P+\"\nNo = Keep \"R / T\""),
-                         _("Question"), wxYES_NO, this) != wxYES)
+                         _("Question"), wxYES_NO | wxNO_DEFAULT, this) != wxYES)
     {
         m_eightPageRadio->SetValue(true);
         return false;

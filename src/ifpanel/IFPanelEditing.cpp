@@ -116,12 +116,13 @@ void wxIFPanel::ClearUndo()
 void wxIFPanel::UndoLastAction()
 {
     IFPanelEditor& editor = GetEditor();
+    // Yes throws the controls placed since away: No is the default.
     if (editor.UndoOverwrites())
     {
         const int answer = UserPrompt::Show(
             _("The controls to restore would cover controls placed since.\nDo you want to overwrite them?\n\nYes = "
               "Overwrite Them\nNo = Keep Them"),
-            _("Question"), wxYES_NO | wxICON_QUESTION, this);
+            _("Question"), UserPrompt::DiscardingQuestion, this);
         if (answer != wxYES)
             return;
     }

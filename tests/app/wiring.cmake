@@ -20,3 +20,11 @@ if(ROVENTA_GUI)
     LIBS roventa_app roventa_app_core roventa_editor roventa_ifpanel roventa_logic roventa_plot terminal_test_support
   )
 endif()
+# The questions' default buttons; a real message box is found through GTK's own list of
+# windows (the package that the editor's printing tests look up).
+if(ROVENTA_GUI)
+  if(NOT TARGET PkgConfig::ROVENTA_GTK3)
+    message(FATAL_ERROR "GTK 3's development files (libgtk-3-dev) are needed by the GUI tests")
+  endif()
+  roventa_add_gui_tests(SOURCES ${CMAKE_CURRENT_LIST_DIR}/QuestionDefaultsTest.cpp LIBS PkgConfig::ROVENTA_GTK3)
+endif()

@@ -421,6 +421,7 @@ TEST_F(IFPanelEditingGuiTest, UndoAsksBeforeCoveringALaterControl)
     Dialogs().AnswerMessage(wxID_NO);
     Command(designer, ID_IFP_UNDO);
     EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(Dialogs().Last().style & wxNO_DEFAULT, wxNO_DEFAULT) << "Yes throws the new control away";
     EXPECT_EQ(designer->GetCell(0)->GetCaption(0), wxS("   Push"));
 
     Dialogs().AnswerMessage(wxID_YES);
@@ -601,6 +602,7 @@ TEST_F(IFPanelEditingGuiTest, QuerySaveAnswers)
     EXPECT_EQ(Dialogs().Last().message,
               wxS("Save Changes to program?\n\nYes = Save Changes\nNo = Discard Changes\nCancel = Leave Open"));
     EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(Dialogs().Last().style & wxNO_DEFAULT, 0) << "Yes saves: it stays the default";
     Dialogs().AnswerMessage(wxID_NO);
     EXPECT_TRUE(designer->QuerySave());
     EXPECT_TRUE(designer->IsModified());
@@ -779,6 +781,7 @@ TEST_F(IFPanelEditingGuiTest, TheSeriesSwitchOfACompletePanelIsAChangeToSave)
     Dialogs().AnswerMessage(wxID_YES);
     EXPECT_TRUE(designer->SetEightPages(false));
     EXPECT_EQ(Dialogs().Last().caption, wxS("Question"));
+    EXPECT_EQ(Dialogs().Last().style & wxNO_DEFAULT, wxNO_DEFAULT) << "Yes drops pages 5 to 8 at the next save";
     EXPECT_EQ(designer->GetPageCount(), 4);
     EXPECT_TRUE(designer->IsModified());
     EXPECT_TRUE(designer->GetSaveButton()->IsEnabled());
