@@ -243,8 +243,9 @@ const LayoutCase kLayoutCases[] = {
      {{"AE08", C}, {"AE08", A}, {"AE08", C | A}, {"AE08", G}, {"AC01", C}, "AC01", "BKSP", "DELE", "LEFT", "RGHT",
       "UP", "DOWN", "TAB", "AC02", {"RTRN", C}, {"RTRN", A}, "RTRN"},
      "[a\x08\x7F\x14\x12\x0C\x0Es\r\n"},
-    // Shift with Caps Lock gives an upper-case letter as on the US layout.
-    {"GermanCapsLock", "de", false, true, {"AC01", {"AC01", S}, "AE02", "AC10", "RTRN"}, "AA2\r\n"},
+    // Shift with Caps Lock gives an upper-case letter as on the US layout; Caps Lock leaves
+    // the digit row alone.
+    {"GermanCapsLock", "de", false, true, {"AC01", {"AC01", S}, "AE02", {"AE02", S}, "AC10", "RTRN"}, "AA2\"\r\n"},
     {"GermanKeypadWithNumLock", "de", true, false,
      {"KP1", "KP7", "KP0", "KPDV", "KPMU", "KPSU", "KPAD", "KPDL", "RTRN"}, "170/*-+,\r\n"},
     // é, è, ç and à send nothing.
@@ -270,6 +271,11 @@ const LayoutCase kLayoutCases[] = {
      "aA@~?\" 2{\x7F\x08\r\n"},
     {"UsCapsLock", "us", false, true, {"AC01", {"AC01", S}, "AE02", {"AE02", S}, "RTRN"}, "AA2@\r\n"},
 };
+
+void PrintTo(const LayoutCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 std::string LayoutCaseName(const ::testing::TestParamInfo<LayoutCase>& info)
 {
