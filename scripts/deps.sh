@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build clang libclang-rt-14-dev libwxgtk3.2-dev fonts-dejavu-core
           ghostscript poppler-utils libgtk-3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
+          libxtst-dev x11-xkb-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

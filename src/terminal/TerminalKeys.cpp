@@ -1,22 +1,29 @@
 #include "TerminalKeys.h"
 
-#include <cstring>
-
 #include <wx/defs.h>
 
-std::string TerminalKeyBytes(int keyCode, int modifiers, bool capsLock)
+namespace
 {
-    // A chord is a command for the window (Ctrl+S, Alt+F), never a character: the
-    // controller's command line would take Ctrl+C as "c".
-    if (modifiers & (wxMOD_CONTROL | wxMOD_ALT))
+// A chord is a command for the window (Ctrl+S, Alt+F), never a character: the controller's
+// command line would take Ctrl+C as "c".
+bool IsChord(int modifiers)
+{
+    return (modifiers & (wxMOD_CONTROL | wxMOD_ALT)) != 0;
+}
+}  // namespace
+
+std::string TerminalLineKeyBytes(int keyCode, int modifiers)
+{
+    if (IsChord(modifiers))
         return std::string();
-    const bool shift = (modifiers & wxMOD_SHIFT) != 0;
     switch (keyCode)
     {
     case WXK_RETURN:
         return "\r\n";
     case WXK_BACK:
         return "\x08";
+    case WXK_DELETE:
+        return "\x7F";
     case WXK_LEFT:
         return "\x14";
     case WXK_RIGHT:
@@ -26,20 +33,20 @@ std::string TerminalKeyBytes(int keyCode, int modifiers, bool capsLock)
     case WXK_DOWN:
         return "\x0E";
     default:
-        break;
-    }
-    if (keyCode >= 'A' && keyCode <= 'Z')
-        return std::string(1, static_cast<char>(shift || capsLock ? keyCode : keyCode + 32));
-    if (keyCode < 32 || keyCode > 127)
         return std::string();
-    if (shift)
-    {
-        static const char kPlain[] = "`1234567890-=\\[];',./";
-        static const char kShifted[] = "~!@#$%^&*()_+|{}:\"<>?";
-        if (const char* at = std::strchr(kPlain, keyCode); at && keyCode != 0)
-            return std::string(1, kShifted[at - kPlain]);
     }
-    return std::string(1, static_cast<char>(keyCode));
+}
+
+std::string TerminalCharBytes(wchar_t typed, int modifiers, bool capsLock)
+{
+    if (IsChord(modifiers) || typed < 0x20 || typed > 0x7E)
+        return std::string();
+    char byte = static_cast<char>(typed);
+    // X gives the lower-case letter for Shift with Caps Lock; the controller's users expect
+    // an upper-case letter whenever either is held.
+    if (byte >= 'a' && byte <= 'z' && ((modifiers & wxMOD_SHIFT) != 0 || capsLock))
+        byte = static_cast<char>(byte - 'a' + 'A');
+    return std::string(1, byte);
 }
 
 bool TerminalKeyMovesFocus(int keyCode)

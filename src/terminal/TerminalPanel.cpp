@@ -16,11 +16,16 @@
 #include "TerminalKeys.h"
 #include "UserPrompt.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 const char* const wxTerminalPanel::kDefaultHost = "192.168.0.2";
 const char* const wxTerminalPanel::kHostKey = "/Roventa/HostName";
 
 wxBEGIN_EVENT_TABLE(wxTerminalPanel, wxPanel)
     EVT_KEY_DOWN(wxTerminalPanel::OnKeyDown)
+    EVT_CHAR(wxTerminalPanel::OnChar)
     EVT_CLOSE(wxTerminalPanel::OnClose)
     EVT_CHILD_FOCUS(wxTerminalPanel::OnChildFocus)
     EVT_TOOL(wxID_ANY, wxTerminalPanel::OnTool)
@@ -32,7 +37,31 @@ wxEND_EVENT_TABLE()
 namespace
 {
 const wxString kWildcard = wxS("Robot Files (*.vq, *.pg)|*.vq;*.pg");
+
+// The modifiers of a key as the key table takes them: Ctrl and Alt only when those keys are
+// held. wxGTK reports AltGr (ISO Level 3, GDK's MOD5) as Ctrl+Alt, as Windows does; but
+// AltGr only selects the layout's characters (a German "[" is AltGr+8), so the modifiers
+// come from the state of GTK's key event, when that is the event being handled.
+int KeyModifiers(const wxKeyEvent& event)
+{
+    int modifiers = event.GetModifiers();
+#ifdef __WXGTK__
+    if (GdkEvent* current = gtk_get_current_event())
+    {
+        if (current->type == GDK_KEY_PRESS && current->key.hardware_keycode == event.GetRawKeyFlags())
+        {
+            modifiers &= ~(wxMOD_CONTROL | wxMOD_ALT);
+            if (current->key.state & GDK_CONTROL_MASK)
+                modifiers |= wxMOD_CONTROL;
+            if (current->key.state & GDK_MOD1_MASK)
+                modifiers |= wxMOD_ALT;
+        }
+        gdk_event_free(current);
+    }
+#endif
+    return modifiers;
 }
+}  // namespace
 
 // Hands the escape parser's pieces to the page.
 class wxTerminalPanel::OutputHandler : public EscapeParser::Handler
@@ -281,12 +310,12 @@ void wxTerminalPanel::ParseIoMonitor(std::string_view text)
 
 void wxTerminalPanel::OnKeyDown(wxKeyEvent& event)
 {
-    // A chord with Ctrl or Alt is a command for the window (Ctrl+Page Down, Alt+F), never a
-    // character: it sends nothing and goes on.
+    // The line keys send here; what any other key types comes as its character (OnChar),
+    // as the user's keyboard layout gives it. A chord with Ctrl or Alt is a command for the
+    // window (Ctrl+Page Down, Alt+F), never a character: it sends nothing and goes on.
     if (m_robotThread)
     {
-        const std::string bytes =
-            TerminalKeyBytes(event.GetKeyCode(), event.GetModifiers(), wxGetKeyState(WXK_CAPITAL));
+        const std::string bytes = TerminalLineKeyBytes(event.GetKeyCode(), KeyModifiers(event));
         if (!bytes.empty())
             m_robotThread->SendText(bytes.data(), bytes.size());
     }
@@ -294,6 +323,23 @@ void wxTerminalPanel::OnKeyDown(wxKeyEvent& event)
     // focus out of the page: the controller's line editing would lose every later key.
     if (!TerminalKeyMovesFocus(event.GetKeyCode()))
         event.Skip();
+}
+
+void wxTerminalPanel::OnChar(wxKeyEvent& event)
+{
+    // After a key-down that went on: the character of the layout, a dead key already
+    // composed with the next key by GTK's input method.
+    if (m_robotThread)
+    {
+        const std::string bytes =
+            TerminalCharBytes(event.GetUnicodeKey(), KeyModifiers(event), wxGetKeyState(WXK_CAPITAL));
+        if (!bytes.empty())
+        {
+            m_robotThread->SendText(bytes.data(), bytes.size());
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void wxTerminalPanel::OnClose(wxCloseEvent& event)

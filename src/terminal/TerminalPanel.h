@@ -102,6 +102,7 @@ private:
     void ChooseTransferFile(bool load);
 
     void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnTool(wxCommandEvent& event);

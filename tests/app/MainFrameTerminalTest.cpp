@@ -1,5 +1,10 @@
 // The main window's "&Terminal" command: one terminal page, opened or selected; a connected
 // terminal page cannot be closed from its tab; replacing the document deletes it safely.
+// Real keys typed on the connected page reach the controller as the user's keyboard layout
+// gives them (German, French, Japanese and US layouts set on the test's display).
+#include <string>
+#include <vector>
+
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
@@ -10,6 +15,7 @@
 #include "MainFrame.h"
 #include "TerminalPanel.h"
 #include "FakeController.h"
+#include "KeyboardLayout.h"
 
 
 namespace
@@ -42,29 +48,42 @@ protected:
         int modifiers;
     };
 
-    // Clicks into the page's screen, then types `keys` as real key events; returns what
-    // the controller received (the keys arrive through the event loop: it keeps running).
-    static std::string ClickAndType(wxTerminalPanel* page, FakeController& controller,
-                                    std::initializer_list<TypedKey> keys, std::size_t expected)
+    // Clicks into the page's screen; false when the page did not take the focus.
+    static bool ClickIntoScreen(wxTerminalPanel* page)
     {
         wxUIActionSimulator input;
         const wxRect screen = page->GetTerminal()->GetScreenRect();
         input.MouseMove(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2));
         FlushEvents();
         input.MouseClick();
-        if (!WaitFor([&] { return page->HasFocus(); }))
-            return "(the page did not take the focus)";
-        for (const TypedKey& key : keys)
-        {
-            input.Char(key.key, key.modifiers);
-            FlushEvents();
-        }
+        return WaitFor([&] { return page->HasFocus(); });
+    }
+
+    // What the controller received: `expected` bytes, or fewer when the time ran out.
+    static std::string Received(FakeController& controller, std::size_t expected)
+    {
         std::string typed;
         WaitFor([&] {
             typed += controller.Read(expected - typed.size(), 10);
             return typed.size() >= expected;
         });
         return typed;
+    }
+
+    // Clicks into the page's screen, then types `keys` as real key events; returns what
+    // the controller received (the keys arrive through the event loop: it keeps running).
+    static std::string ClickAndType(wxTerminalPanel* page, FakeController& controller,
+                                    std::initializer_list<TypedKey> keys, std::size_t expected)
+    {
+        if (!ClickIntoScreen(page))
+            return "(the page did not take the focus)";
+        wxUIActionSimulator input;
+        for (const TypedKey& key : keys)
+        {
+            input.Char(key.key, key.modifiers);
+            FlushEvents();
+        }
+        return Received(controller, expected);
     }
 };
 }  // namespace
@@ -185,3 +204,113 @@ TEST_F(MainFrameTerminalTest, ChordsWithCtrlOrAltSendNothingAndPlainKeysTheirByt
     EXPECT_EQ(Escaped(typed + controller.ReadQuiet(200)), Escaped(expected));
     EXPECT_TRUE(page->HasFocus());
 }
+
+namespace
+{
+// Keys typed by their place on the keyboard under a layout, and the bytes that must reach
+// the controller: what the layout gives (Shift, AltGr, dead keys, the keypad with Num Lock),
+// the line keys' own bytes, nothing for chords with Ctrl or Alt and for characters outside
+// ASCII.
+struct LayoutCase
+{
+    const char* name;
+    const char* layout;
+    bool numLock;
+    bool capsLock;
+    std::vector<PlacedKey> keys;
+    std::string expected;
+};
+
+const unsigned S = kHeldShift;
+const unsigned G = kHeldAltGr;
+const unsigned C = kHeldCtrl;
+const unsigned A = kHeldAlt;
+
+const LayoutCase kLayoutCases[] = {
+    {"GermanShiftAndAltGr", "de", false, false,
+     {"AC01", {"AE02", S}, {"AE08", G}, {"AE09", G}, {"AE10", S}, "RTRN", {"AD01", G}, {"AE07", G}, {"AE10", G},
+      {"AE11", G}, {"LSGT", G}, {"AD12", G}, {"AE07", S}, {"AB08", S}, {"AB09", S}, "AB01", "AD06", "RTRN"},
+     "a\"[]=\r\n@{}\\|~/;:yz\r\n"},
+    // A dead key then Space gives what a text field shows: ^ "^", Shift+´ "`", ´ "'" (as the
+    // desktop's compose table has it); ê, umlauts, §, ² and € are outside ASCII.
+    {"GermanDeadKeysAndUmlauts", "de", false, false,
+     {"TLDE", "SPCE", "TLDE", "AD03", {"AE12", S}, "SPCE", "AE12", "SPCE", "AC10", "AC11", {"AE03", S}, {"AE02", G},
+      {"AD03", G}, "AC01", "RTRN"},
+     "^`'a\r\n"},
+    // Real Ctrl and Alt (also both, which is not AltGr) make chords that send nothing; the
+    // line keys keep their bytes, and after Tab the page still has the keys.
+    {"GermanChordsAndLineKeys", "de", false, false,
+     {{"AE08", C}, {"AE08", A}, {"AE08", C | A}, {"AE08", G}, {"AC01", C}, "AC01", "BKSP", "DELE", "LEFT", "RGHT",
+      "UP", "DOWN", "TAB", "AC02", {"RTRN", C}, {"RTRN", A}, "RTRN"},
+     "[a\x08\x7F\x14\x12\x0C\x0Es\r\n"},
+    // Shift with Caps Lock gives an upper-case letter as on the US layout; Caps Lock leaves
+    // the digit row alone.
+    {"GermanCapsLock", "de", false, true, {"AC01", {"AC01", S}, "AE02", {"AE02", S}, "AC10", "RTRN"}, "AA2\"\r\n"},
+    {"GermanKeypadWithNumLock", "de", true, false,
+     {"KP1", "KP7", "KP0", "KPDV", "KPMU", "KPSU", "KPAD", "KPDL", "RTRN"}, "170/*-+,\r\n"},
+    // é, è, ç and à send nothing.
+    {"FrenchDigitRow", "fr", false, false,
+     {"AE01", "AE02", "AE03", "AE04", "AE05", "AE06", "AE07", "AE08", "AE09", "AE10", "RTRN", {"AE01", S},
+      {"AE02", S}, {"AE03", S}, {"AE04", S}, {"AE05", S}, {"AE06", S}, {"AE07", S}, {"AE08", S}, {"AE09", S},
+      {"AE10", S}, "RTRN"},
+     "&\"'(-_\r\n1234567890\r\n"},
+    {"FrenchAltGrAndDeadKeys", "fr", false, false,
+     {{"AE10", G}, {"AE05", G}, {"AE03", G}, {"AE04", G}, {"AE06", G}, {"AE08", G}, {"AE09", G}, "AD01", "AC01",
+      "AB07", {"AB09", S}, "AD11", "SPCE", "AD11", "AD03", "RTRN"},
+     "@[#{|\\^aq,/^\r\n"},
+    {"JapaneseShiftCharacters", "jp", false, false,
+     {{"AD10", S}, {"AD04", S}, {"AD08", S}, {"AB06", S}, {"AD05", S}, "SPCE", {"AE02", S}, {"AC01", S}, {"AE02", S},
+      "RTRN", {"AE07", S}, {"AE11", S}, "AD11", "AD12", "AC11", {"AC10", S}, {"AC11", S}, "AE13", "AB11",
+      {"AB11", S}, "RTRN"},
+     "PRINT \"A\"\r\n'=@[:+*\\\\_\r\n"},
+    // The US layout keeps the bytes the page always sent; the keypad without Num Lock
+    // sends nothing.
+    {"UsLayoutAsBefore", "us", false, false,
+     {"AC01", {"AC01", S}, {"AE02", S}, {"TLDE", S}, {"AB10", S}, {"AC11", S}, "SPCE", "AE02", {"AD11", S}, "KP1",
+      "KP7", "KP0", "DELE", "BKSP", "RTRN"},
+     "aA@~?\" 2{\x7F\x08\r\n"},
+    {"UsCapsLock", "us", false, true, {"AC01", {"AC01", S}, "AE02", {"AE02", S}, "RTRN"}, "AA2@\r\n"},
+};
+
+void PrintTo(const LayoutCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string LayoutCaseName(const ::testing::TestParamInfo<LayoutCase>& info)
+{
+    return info.param.name;
+}
+
+class MainFrameTerminalLayoutTest : public MainFrameTerminalTest, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+}  // namespace
+
+TEST_P(MainFrameTerminalLayoutTest, KeysSendWhatTheLayoutGives)
+{
+    const LayoutCase& row = GetParam();
+    // Undone when the test ends, however it ends: the next tests type on a US keyboard.
+    KeyboardLayout layout(row.layout);
+    ASSERT_EQ(layout.Error(), "");
+    KeyLock numLock(KeyLock::Key::NumLock, row.numLock);
+    ASSERT_EQ(numLock.Error(), "");
+    KeyLock capsLock(KeyLock::Key::CapsLock, row.capsLock);
+    ASSERT_EQ(capsLock.Error(), "");
+
+    MainFrame* frame = MakeFrame();
+    FakeController controller;
+    wxTerminalPanel* page = ConnectedPage(frame, controller);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ClickIntoScreen(page));
+    for (const PlacedKey& key : row.keys)
+    {
+        ASSERT_TRUE(PressKey(key)) << key.place;
+        FlushEvents();
+    }
+    const std::string typed = Received(controller, row.expected.size());
+    EXPECT_EQ(Escaped(typed + controller.ReadQuiet(200)), Escaped(row.expected));
+    EXPECT_TRUE(page->HasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MainFrameTerminalLayoutTest, ::testing::ValuesIn(kLayoutCases), LayoutCaseName);

@@ -370,35 +370,69 @@ TEST(TerminalKeys, KeyTable)
     const int S = wxMOD_SHIFT;
     const int C = wxMOD_CONTROL;
     const int A = wxMOD_ALT;
+    // A key as the page gets it: its key-down code and modifiers, then the character that the
+    // keyboard layout gives for it (0 for none); the page sends the key-down's bytes and the
+    // character's. AltGr is neither Ctrl nor Alt: its characters come with no modifier here.
     struct Case
     {
         int code;
+        wchar_t typed;
         int modifiers;
         bool caps;
         std::string bytes;
     };
     const Case cases[] = {
-        {WXK_RETURN, 0, false, "\r\n"}, {WXK_BACK, 0, false, "\x08"}, {WXK_LEFT, 0, false, "\x14"},
-        {WXK_RIGHT, 0, false, "\x12"},  {WXK_UP, 0, false, "\x0C"},   {WXK_DOWN, 0, false, "\x0E"},
-        {'A', 0, false, "a"},           {'A', S, false, "A"},          {'A', 0, true, "A"},
-        {'A', S, true, "A"},            {'2', S, false, "@"},          {'2', 0, false, "2"},
-        {'`', S, false, "~"},           {'/', S, false, "?"},          {'\'', S, false, "\""},
-        {' ', 0, false, " "},           {WXK_DELETE, 0, false, "\x7F"}, {WXK_TAB, 0, false, ""},
-        {WXK_ESCAPE, 0, false, ""},     {WXK_F1, 0, false, ""},       {WXK_HOME, 0, false, ""},
-        {WXK_NUMPAD0, 0, false, ""},
+        // US layout.
+        {WXK_RETURN, '\r', 0, false, "\r\n"}, {WXK_BACK, '\b', 0, false, "\x08"}, {WXK_LEFT, 0, 0, false, "\x14"},
+        {WXK_RIGHT, 0, 0, false, "\x12"},     {WXK_UP, 0, 0, false, "\x0C"},      {WXK_DOWN, 0, 0, false, "\x0E"},
+        {'A', 'a', 0, false, "a"},            {'A', 'A', S, false, "A"},          {'A', 'A', 0, true, "A"},
+        {'A', 'a', S, true, "A"},             {'2', '@', S, false, "@"},          {'2', '2', 0, false, "2"},
+        {'`', '~', S, false, "~"},            {'/', '?', S, false, "?"},          {'\'', '"', S, false, "\""},
+        {' ', ' ', 0, false, " "},            {WXK_DELETE, 0x7F, 0, false, "\x7F"}, {WXK_TAB, '\t', 0, false, ""},
+        {WXK_ESCAPE, 0x1B, 0, false, ""},     {WXK_F1, 0, 0, false, ""},          {WXK_HOME, 0, 0, false, ""},
+        {WXK_NUMPAD0, 0, 0, false, ""},  // Num Lock off: Insert
         // A chord with Ctrl or Alt sends nothing, with Shift and Caps Lock too, whatever the key.
-        {'C', C, false, ""},            {'V', C, false, ""},           {'Z', C, true, ""},
-        {'A', C | S, false, ""},        {'1', C, false, ""},           {'.', C, false, ""},
-        {'/', C | S, false, ""},        {' ', C, false, ""},           {WXK_RETURN, C, false, ""},
-        {WXK_BACK, C, false, ""},       {WXK_LEFT, C, false, ""},      {WXK_UP, C, false, ""},
-        {WXK_DELETE, C, false, ""},     {'F', A, false, ""},           {'2', A | S, false, ""},
-        {';', A, false, ""},            {WXK_RETURN, A, false, ""},    {WXK_DOWN, A, false, ""},
-        {'Q', C | A, false, ""},
+        {'C', 0x03, C, false, ""},            {'V', 0x16, C, false, ""},          {'Z', 0x1A, C, true, ""},
+        {'A', 0x01, C | S, false, ""},        {'1', '1', C, false, ""},           {'.', '.', C, false, ""},
+        {'/', '?', C | S, false, ""},         {' ', ' ', C, false, ""},           {WXK_RETURN, '\r', C, false, ""},
+        {WXK_BACK, '\b', C, false, ""},       {WXK_LEFT, 0, C, false, ""},        {WXK_UP, 0, C, false, ""},
+        {WXK_DELETE, 0x7F, C, false, ""},     {'F', 'f', A, false, ""},           {'2', '@', A | S, false, ""},
+        {';', ';', A, false, ""},             {WXK_RETURN, '\r', A, false, ""},   {WXK_DOWN, 0, A, false, ""},
+        {'Q', 'q', C | A, false, ""},
         // Modifiers the table does not know change nothing.
-        {'Q', wxMOD_META, false, "q"},
+        {'Q', 'q', wxMOD_META, false, "q"},
+        // German layout: Shift and AltGr characters, a dead key
+        // composed with Space (^) and with a letter (ê, outside ASCII), umlauts.
+        {'2', '"', S, false, "\""},           {'8', '[', 0, false, "["},          {'9', ']', 0, false, "]"},
+        {'0', '=', S, false, "="},            {'Q', '@', 0, false, "@"},          {'7', '{', 0, false, "{"},
+        {'0', '}', 0, false, "}"},            {L'\u00DF', '\\', 0, false, "\\"},  {'<', '|', 0, false, "|"},
+        {'+', '~', 0, false, "~"},            {'7', '/', S, false, "/"},          {',', ';', S, false, ";"},
+        {'.', ':', S, false, ":"},
+        {' ', '^', 0, false, "^"},            {'E', L'\u00EA', 0, false, ""},     {L'\u00E4', L'\u00E4', 0, false, ""},
+        {'2', L'\u00B2', 0, false, ""},       {'E', L'\u20AC', 0, false, ""},     {L'\u00E4', L'\u00C4', 0, true, ""},
+        // French layout: the digit row gives & é " ' ( - è _ ç à, Shift gives the digits
+        // (Caps Lock leaves them alone).
+        {'1', '&', 0, false, "&"},            {'2', L'\u00E9', 0, false, ""},     {'3', '"', 0, false, "\""},
+        {'4', '\'', 0, false, "'"},           {'5', '(', 0, false, "("},          {'6', '-', 0, false, "-"},
+        {'8', '_', 0, false, "_"},            {'9', L'\u00E7', 0, false, ""},     {'0', L'\u00E0', 0, false, ""},
+        {'1', '1', S, false, "1"},            {'0', '0', S, false, "0"},          {'1', '&', 0, true, "&"},
+        {'A', 'a', 0, false, "a"},            {'Q', 'q', 0, true, "Q"},
+        // Japanese layout.
+        {'2', '"', S, false, "\""},           {'7', '\'', S, false, "'"},         {'-', '=', S, false, "="},
+        {'@', '@', 0, false, "@"},            {'[', '[', 0, false, "["},          {':', '*', S, false, "*"},
+        // The keypad with Num Lock on gives what the layout gives (a German comma), off none.
+        {WXK_NUMPAD1, '1', 0, false, "1"},    {WXK_NUMPAD_DIVIDE, '/', 0, false, "/"},
+        {WXK_NUMPAD_DECIMAL, ',', 0, false, ","}, {WXK_NUMPAD_END, 0, 0, false, ""},
+        // Real Ctrl and Alt keep a layout's characters chords.
+        {'8', '[', C | A, false, ""},         {'2', '"', C | S, false, ""},
+        // Control characters typed without a modifier send nothing.
+        {WXK_NONE, 0x03, 0, false, ""},       {WXK_NONE, 0x1F, 0, false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TerminalKeyBytes(c.code, c.modifiers, c.caps), c.bytes) << c.code << " " << c.modifiers;
+        EXPECT_EQ(Escaped(TerminalLineKeyBytes(c.code, c.modifiers) + TerminalCharBytes(c.typed, c.modifiers, c.caps)),
+                  Escaped(c.bytes))
+            << "key " << c.code << ", character " << static_cast<int>(c.typed) << ", modifiers " << c.modifiers
+            << (c.caps ? ", Caps Lock" : "");
 }
 
 TEST(RobotLink, TextWaitingToBeSentIsBoundedAndNeverCut)

@@ -102,13 +102,20 @@ protected:
         TestParent()->Show();
         m_book->SetSize(TestParent()->GetClientSize());
     }
-    void Key(int code, int modifiers = wxMOD_NONE)
+    // A key as the toolkit delivers it: its key-down and, when the page lets that go on,
+    // the character that the layout gives for the key (`typed`, 0 for none).
+    void Key(int code, int modifiers = wxMOD_NONE, wxChar typed = 0)
     {
         wxKeyEvent key(wxEVT_KEY_DOWN);
         key.m_keyCode = code;
         key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
         key.SetEventObject(m_page);
-        m_page->GetEventHandler()->ProcessEvent(key);
+        if (m_page->GetEventHandler()->ProcessEvent(key) || typed == 0)
+            return;
+        wxKeyEvent character(wxEVT_CHAR, key);
+        character.m_keyCode = typed;
+        character.m_uniChar = typed;
+        m_page->GetEventHandler()->ProcessEvent(character);
     }
 
     TerminalTempDir m_dir;
@@ -169,7 +176,7 @@ TEST_F(TerminalPanelTest, IsBuiltDisconnectedWithItsToolsAndAHiddenStrip)
     EXPECT_EQ(m_page->GetTerminal()->ScrollBar()->GetName(), wxS("scrollBar"));
     EXPECT_FALSE(m_page->IsConnected());
     // Keys while disconnected send nothing and pass on.
-    Key('A');
+    Key('A', wxMOD_NONE, 'a');
 }
 
 TEST_F(TerminalPanelTest, ConnectAsksForTheHostRemembersItAndShowsTheController)
@@ -200,12 +207,12 @@ TEST_F(TerminalPanelTest, ConnectAsksForTheHostRemembersItAndShowsTheController)
 TEST_F(TerminalPanelTest, KeysGoOutAsTheirBytes)
 {
     Connect();
-    Key('L');
-    Key('I', wxMOD_SHIFT);
-    Key('2', wxMOD_SHIFT);
-    Key(WXK_RETURN);
+    Key('L', wxMOD_NONE, 'l');
+    Key('I', wxMOD_SHIFT, 'I');
+    Key('2', wxMOD_SHIFT, '@');
+    Key(WXK_RETURN, wxMOD_NONE, '\r');
     Key(WXK_LEFT);
-    Key(WXK_BACK);
+    Key(WXK_BACK, wxMOD_NONE, '\b');
     Key(WXK_F1);
     EXPECT_EQ(Escaped(m_controller.Read(7)), Escaped("lI@\r\n\x14\x08"));
     EXPECT_EQ(m_controller.ReadQuiet(100), "");
