@@ -366,7 +366,8 @@ void MainFrame::CheckFileChanged()
     // this question: when the answer Yes throws work away, only a deliberate choice gives it.
     const bool discardsWork = !unsaved.empty() || !sections.empty() || m_modified;
     const int answer = UserPrompt::Show(question, _("File Changed"),
-                                        wxYES_NO | wxICON_QUESTION | (discardsWork ? wxNO_DEFAULT : 0), this);
+                                        discardsWork ? UserPrompt::DiscardingQuestion : wxYES_NO | wxICON_QUESTION,
+                                        this);
     std::string bytes;
     if (answer == wxYES && ReadFileBytes(m_path, bytes))
     {

@@ -107,12 +107,11 @@ public:
     std::string TypedTextToBytes(const wxString& text, bool* lossless = nullptr) const;
     // `text` as an edit of the line `bytes` read with this encoding: every character the
     // edit left in place keeps its own bytes (a character may have more than one form),
-    // however many places changed; the changed characters are encoded as TextToBytes does.
-    // Old and new text are compared character by character (a longest common subsequence;
-    // lines too far apart keep only their common beginning and end). A kept byte that
-    // would join a neighbour into another character (a lone lead byte) becomes "_". A byte
-    // the encoding cannot decode is kept only for the character read from it: the changed
-    // characters go as TypedTextToBytes writes them.
+    // however many places changed; the changed characters go as TypedTextToBytes writes
+    // them, so a byte the encoding cannot decode is kept only for the character read from
+    // it. Old and new text are compared character by character (a longest common
+    // subsequence; lines too far apart keep only their common beginning and end). A kept
+    // byte that would join a neighbour into another character (a lone lead byte) becomes "_".
     std::string EditedTextToBytes(const std::string& bytes, const wxString& text, bool* lossless = nullptr) const;
     // The index of the first character of `text` that EditedTextToBytes(bytes, text) writes
     // as "_" (a typed character the encoding lacks, or a kept byte that would join a new

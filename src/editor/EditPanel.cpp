@@ -905,7 +905,7 @@ bool wxEditPanel::AskWriteUnwritable(const std::vector<std::string>& shown, cons
                   list + _("\nYes = Save with \"_\"\nNo = Do not save this page (its text stays as it is)");
     // Yes to the save loses the characters typed: only a deliberate choice gives it, never a
     // Return meant for the page. An export loses nothing of the page.
-    const long style = wxYES_NO | wxICON_QUESTION | (exporting ? 0 : wxNO_DEFAULT);
+    const long style = exporting ? wxYES_NO | wxICON_QUESTION : UserPrompt::DiscardingQuestion;
     return UserPrompt::Show(question, _("Question"), style, this) == wxYES;
 }
 

@@ -360,7 +360,7 @@ bool wxIFPanel::SetEightPages(bool eight)
     if (!eight && !editor.IsReadOnly() && editor.LaterPagesHoldControls() &&
         UserPrompt::Show(_("Pages 5 to 8 hold controls that \"P / P+\" does not have.\nThey will not be saved "
                            "while \"P / P+\" is selected.\n\nYes = Switch to \"P / P+\"\nNo = Keep \"R / T\""),
-                         _("Question"), wxYES_NO | wxNO_DEFAULT, this) != wxYES)
+                         _("Question"), UserPrompt::DiscardingQuestion, this) != wxYES)
     {
         m_eightPageRadio->SetValue(true);
         return false;
