@@ -21,10 +21,7 @@ if(ROVENTA_GUI)
   )
 endif()
 # The questions' default buttons; a real message box is found through GTK's own list of
-# windows (the package that the editor's printing tests look up).
+# windows.
 if(ROVENTA_GUI)
-  if(NOT TARGET PkgConfig::ROVENTA_GTK3)
-    message(FATAL_ERROR "GTK 3's development files (libgtk-3-dev) are needed by the GUI tests")
-  endif()
-  roventa_add_gui_tests(SOURCES ${CMAKE_CURRENT_LIST_DIR}/QuestionDefaultsTest.cpp LIBS PkgConfig::ROVENTA_GTK3)
+  roventa_add_gui_tests(SOURCES ${CMAKE_CURRENT_LIST_DIR}/QuestionDefaultsTest.cpp LIBS roventa_gtk)
 endif()
